@@ -1,0 +1,21 @@
+#pragma once
+// The event camera: orthographic, centred at the world origin, 10.8 world
+// units tall (1920 reference pixels / 177.77779 pixels per unit), as wide as
+// the screen's aspect gives. Screen points are pixels with the origin at the
+// top-left of the window.
+#include "engine/core/Math.h"
+
+namespace engine::Camera {
+inline constexpr float kReferenceWidth = 1080.0f;
+inline constexpr float kReferenceHeight = 1920.0f;
+inline constexpr float kPixelsPerUnit = 1920.0f / 10.8f;  // 177.77779
+inline constexpr float kWorldHeight = 10.8f;
+
+// World units visible across the screen.
+float WorldWidth();
+Vec2 ScreenToWorld(Vec2 screen);
+Vec2 WorldToScreen(Vec2 world);
+// Screen point to the local space of a transform's object; false when the
+// object's matrix cannot be inverted (scale 0).
+bool ScreenToLocal(const class Transform& t, Vec2 screen, Vec2& local);
+}  // namespace engine::Camera

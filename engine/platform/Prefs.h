@@ -1,7 +1,10 @@
 #pragma once
 // Preference store: one file in the persistent folder. Setters write memory at
 // once; the file is written durably (temporary file and rename) coalesced
-// within 1 s, on application pause and at quit.
+// within 1 s, on application pause and at quit. DeleteAll is written at once.
+// A key holds one type: reading it as another type gives the default. Absent
+// keys read as the default (0 unless the caller names another). Safe from any
+// thread.
 #include <string>
 
 namespace engine::Prefs {
@@ -14,6 +17,16 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
-// Writes pending changes now.
-void Save();
+// Writes pending changes now. False when the write failed (logged; the changes
+// stay pending and are tried again).
+bool Save();
+
+// The file the store reads and writes (in the persistent folder).
+std::string FilePath();
+// Drops memory without writing; the next access reads the file again (tests:
+// a restart or a crash; also the static reset).
+void ForgetMemory();
+// Main thread, once: adds the frame hook that writes changes at most 1 s after
+// they were made (Platform::InstallFrameHooks calls it).
+void InstallFlushHook();
 }  // namespace engine::Prefs

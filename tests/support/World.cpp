@@ -6,6 +6,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Prefs.h"
 
 namespace testing_world {
 
@@ -23,6 +26,8 @@ std::filesystem::path MakeTempDir() {
 World::World() : dir_(MakeTempDir()) {
   engine::Runtime::Get().Reset();
   engine::StaticResets::ResetAll();
+  engine::Folders::SetWritableRoot(dir_.string());
+  engine::Platform::InstallFrameHooks();
   engine::Runtime::Get().SetFakeRealtime(true);
   SetClockLocal(2024, 5, 17, 12, 0, 0, 0);
 }
@@ -52,6 +57,13 @@ void World::SetClockLocal(int year, int month, int day, int hour, int minute, in
 }
 
 void World::AdvanceClock(int64_t millis) { engine::Clock::AdvanceFake(millis); }
+
+void World::SimulateRestart() {
+  engine::Prefs::Save();
+  engine::Prefs::ForgetMemory();
+}
+
+void World::SimulateCrash() { engine::Prefs::ForgetMemory(); }
 
 void WorldTest::SetUp() { world_ = std::make_unique<World>(); }
 void WorldTest::TearDown() { world_.reset(); }

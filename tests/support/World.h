@@ -1,6 +1,7 @@
 #pragma once
 // The test world: a clean runtime per test, fixed-step frames, a fake clock
-// and a temporary data folder.
+// and a temporary folder that holds the writable folders (persistent data and
+// internal files), with fresh preferences and settings.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -27,6 +28,11 @@ class World {
   void SetClock(int64_t utcMillis, int offsetSeconds = 0);
   void SetClockLocal(int year, int month, int day, int hour = 12, int minute = 0, int second = 0, int offsetSeconds = 0);
   void AdvanceClock(int64_t millis);
+  // An orderly restart of the preference store: pending changes are written,
+  // memory is dropped and the next read loads the file.
+  void SimulateRestart();
+  // A crash: preference memory is dropped without writing.
+  void SimulateCrash();
 
  private:
   std::filesystem::path dir_;

@@ -12,7 +12,12 @@ namespace engine {
 
 class Texture {
  public:
+  // rgba: width * height pixels, 4 bytes each, rows from the top. A buffer of
+  // the wrong size is logged and padded or cut to fit.
   Texture(int width, int height, std::vector<uint8_t> rgba, std::string name = "");
+  // A texture of one colour (bytes).
+  static std::shared_ptr<Texture> Solid(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255,
+                                        std::string name = "");
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<uint8_t>& rgba() const { return rgba_; }
@@ -22,6 +27,7 @@ class Texture {
   // Backend cache: renderers store their handle here (opaque).
   mutable std::shared_ptr<void> backendHandle;
   mutable const void* backendOwner = nullptr;
+  mutable uint64_t backendVersion = 0;  // version() the handle was made from
   // Bumped when the pixels change so that backends upload again.
   uint64_t version() const { return version_; }
   std::vector<uint8_t>& MutablePixels() {
@@ -35,6 +41,7 @@ class Texture {
   std::string name_;
   uint64_t version_ = 1;
   mutable std::shared_ptr<Texture> grey_;
+  mutable uint64_t greyVersion_ = 0;
 };
 
 // A rectangle of a texture (pixels, origin top-left), with pivot (0..1,

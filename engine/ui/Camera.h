@@ -5,6 +5,10 @@
 // top-left of the window.
 #include "engine/core/Math.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::Camera {
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
@@ -17,5 +21,5 @@ Vec2 ScreenToWorld(Vec2 screen);
 Vec2 WorldToScreen(Vec2 world);
 // Screen point to the local space of a transform's object; false when the
 // object's matrix cannot be inverted (scale 0).
-bool ScreenToLocal(const class Transform& t, Vec2 screen, Vec2& local);
+bool ScreenToLocal(const Transform& t, Vec2 screen, Vec2& local);
 }  // namespace engine::Camera

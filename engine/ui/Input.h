@@ -2,6 +2,9 @@
 // The input feed. Backends (the SDL window) and tests push raw input here in
 // screen pixels (origin top-left); the event system reads it in the Input
 // phase of the frame step. Single touch: the mouse or one scripted pointer.
+// Main thread only.
+#include <functional>
+
 #include "engine/core/Math.h"
 
 namespace engine::Input {
@@ -10,6 +13,7 @@ namespace engine::Input {
 void FeedPointerMove(Vec2 screen);
 void FeedPointerDown(Vec2 screen);
 void FeedPointerUp(Vec2 screen);
+// deltaY in wheel notches, positive when the wheel turns away from the user.
 void FeedWheel(Vec2 screen, float deltaY);
 // Escape and Backspace.
 void FeedBackKey();
@@ -21,4 +25,18 @@ bool pointerHeld();
 bool backKeyDown();
 // Clears everything (tests).
 void Reset();
+
+// One queued change, as the event system replays it.
+struct Change {
+  enum class Kind { Move, Down, Up, Wheel, BackKey };
+  Kind kind = Kind::Move;
+  Vec2 screen;
+  float wheelDelta = 0;
+};
+// Starts a new input frame (the back key of the last frame is over), then
+// applies the queued changes in order, calling onChange after each one has
+// reached the read side. Changes fed from inside onChange wait for the next
+// frame. A down while the pointer is held, or an up while it is not, is logged
+// and replayed as a move.
+void ReplayQueued(const std::function<void(const Change&)>& onChange);
 }  // namespace engine::Input

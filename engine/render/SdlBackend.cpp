@@ -1,0 +1,142 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+// The cached texture and the drawer that made it (a texture is reused only by
+// the live drawer that uploaded it).
+struct Handle {
+  SDL_Texture* texture = nullptr;
+  std::weak_ptr<int> owner;
+  int width = 0, height = 0;
+  ~Handle() {
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Drawer::~Drawer() {
+  // Handles left in textures must not touch the renderer after this.
+  alive_.reset();
+}
+
+SDL_Texture* Drawer::TextureFor(const Texture& t) {
+  if (t.width() <= 0 || t.height() <= 0) return nullptr;
+  auto* h = static_cast<Handle*>(t.backendHandle.get());
+  bool ours = h && h->owner.lock() == alive_;
+  if (ours && t.backendVersion == t.version() && h->texture) return h->texture;
+  if (!ours || h->width != t.width() || h->height != t.height()) {
+    auto fresh = std::make_shared<Handle>();
+    fresh->owner = alive_;
+    fresh->width = t.width();
+    fresh->height = t.height();
+    fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    if (!fresh->texture) {
+      Log::Error("texture '" + t.name() + "' could not be made: " + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(fresh->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh->texture, SDL_ScaleModeLinear);
+    h = fresh.get();
+    t.backendHandle = std::move(fresh);
+    t.backendOwner = this;
+  }
+  if (SDL_UpdateTexture(h->texture, nullptr, t.rgba().data(), t.width() * 4) != 0)
+    Log::Error("texture '" + t.name() + "' could not be uploaded: " + SDL_GetError());
+  t.backendVersion = t.version();
+  return h->texture;
+}
+
+void Drawer::Draw(const DrawList& list) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  std::vector<SDL_Vertex> verts;
+  bool clipping = false;
+  for (const DrawCommand& cmd : list.commands) {
+    SDL_Texture* tex = nullptr;
+    if (cmd.texture) {
+      tex = TextureFor(*cmd.texture);
+      if (!tex) continue;
+    }
+    if (cmd.clipped) {
+      if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
+      SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
+      SDL_RenderSetClipRect(renderer_, &r);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    verts.clear();
+    verts.reserve(cmd.vertices.size());
+    for (const ScreenVertex& v : cmd.vertices)
+      verts.push_back({{v.position.x, v.position.y},
+                       {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                       {v.uv.x, v.uv.y}});
+    if (SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
+                           static_cast<int>(cmd.indices.size())) != 0)
+      Log::Error(std::string("draw failed: ") + SDL_GetError());
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SurfaceTarget::SurfaceTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Error(std::string("offscreen surface could not be made: ") + SDL_GetError());
+    return;
+  }
+  drawer_ = std::make_unique<Drawer>(renderer_);
+}
+
+SurfaceTarget::~SurfaceTarget() {
+  drawer_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SurfaceTarget::Draw(const DrawList& list) {
+  if (!drawer_) return;
+  drawer_->Draw(list);
+  SDL_RenderFlush(renderer_);
+}
+
+bool SurfaceTarget::SavePng(const std::string& path) const {
+  if (!surface_) return false;
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Log::Error("screenshot '" + path + "' could not be written: " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool SurfaceTarget::ReadPixel(int x, int y, uint8_t rgba[4]) const {
+  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+  std::copy(row + x * 4, row + x * 4 + 4, rgba);
+  return true;
+}
+
+bool SaveDrawListPng(const DrawList& list, const std::string& path) {
+  SurfaceTarget target(list.screenWidth, list.screenHeight);
+  if (!target.ok()) return false;
+  target.Draw(list);
+  return target.SavePng(path);
+}
+
+}  // namespace engine::sdl

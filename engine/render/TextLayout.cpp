@@ -1,0 +1,296 @@
+#include "engine/render/TextLayout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct Codepoint {
+  uint32_t cp;
+  int offset;
+};
+
+std::vector<Codepoint> DecodeUtf8(const std::string& s) {
+  std::vector<Codepoint> out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c >> 6) != 2) ok = false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back({0xFFFD, static_cast<int>(i)});
+      ++i;
+      continue;
+    }
+    out.push_back({cp, static_cast<int>(i)});
+    i += len;
+  }
+  return out;
+}
+
+std::string AsciiLower(const std::string& s) {
+  std::string out = s;
+  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Unquote(std::string v) {
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+  return v;
+}
+
+std::optional<float> ParseNumber(const std::string& v) {
+  float f = 0;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (r.ec != std::errc() || !std::isfinite(f)) return std::nullopt;
+  return f;
+}
+
+bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Scripts written without blanks: a line may break before or after any of these.
+bool IsCjk(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+struct Item {
+  enum Kind { Char, Quad, Newline } kind = Char;
+  uint32_t cp = 0;
+  std::optional<Color> color;
+  float quadWidth = 0, quadHeight = 0;
+  float advance = 0;
+  int src = 0;
+};
+
+// Reads the tag between '<' at cps[i] and the next '>'; on success appends
+// what it means and returns the index after '>'.
+std::optional<size_t> ParseTag(const std::vector<Codepoint>& cps, size_t i, const std::string& text,
+                               std::vector<Color>& colors, std::vector<Item>& items, int fontSize) {
+  size_t close = i + 1;
+  while (close < cps.size() && cps[close].cp != '>' && cps[close].cp != '<' && cps[close].cp != '\n') ++close;
+  if (close >= cps.size() || cps[close].cp != '>') return std::nullopt;
+  std::string body = text.substr(static_cast<size_t>(cps[i].offset) + 1,
+                                 static_cast<size_t>(cps[close].offset - cps[i].offset - 1));
+  std::string lower = AsciiLower(body);
+  if (lower.rfind("color=", 0) == 0) {
+    auto c = ParseRichTextColor(Unquote(body.substr(6)));
+    if (!c) return std::nullopt;
+    colors.push_back(*c);
+    return close + 1;
+  }
+  if (lower == "/color") {
+    if (!colors.empty()) colors.pop_back();
+    return close + 1;
+  }
+  if (lower.rfind("quad", 0) == 0 && (lower.size() == 4 || lower[4] == ' ' || lower[4] == '/')) {
+    Item q;
+    q.kind = Item::Quad;
+    q.src = cps[i].offset;
+    float size = static_cast<float>(fontSize), width = 1;
+    std::string attrs = body.substr(4);
+    if (!attrs.empty() && attrs.back() == '/') attrs.pop_back();
+    size_t p = 0;
+    while (p < attrs.size()) {
+      while (p < attrs.size() && attrs[p] == ' ') ++p;
+      size_t end = p;
+      while (end < attrs.size() && attrs[end] != ' ') ++end;
+      std::string pair = attrs.substr(p, end - p);
+      p = end;
+      auto eq = pair.find('=');
+      if (eq == std::string::npos) continue;
+      std::string key = AsciiLower(pair.substr(0, eq));
+      auto value = ParseNumber(Unquote(pair.substr(eq + 1)));
+      if (key == "size" && value && *value >= 0) size = *value;
+      if (key == "width" && value && *value >= 0) width = *value;
+    }
+    q.quadHeight = size;
+    q.quadWidth = size * width;
+    q.advance = q.quadWidth;
+    items.push_back(q);
+    return close + 1;
+  }
+  return std::nullopt;
+}
+
+std::vector<Item> Parse(const std::string& text, const TextLayoutSettings& s) {
+  auto cps = DecodeUtf8(text);
+  std::vector<Item> items;
+  std::vector<Color> colors;
+  size_t i = 0;
+  while (i < cps.size()) {
+    uint32_t cp = cps[i].cp;
+    if (s.richText && cp == '<') {
+      if (auto next = ParseTag(cps, i, text, colors, items, s.fontSize)) {
+        i = *next;
+        continue;
+      }
+    }
+    Item it;
+    it.src = cps[i].offset;
+    ++i;
+    if (cp == '\r') continue;
+    if (cp == '\n') {
+      it.kind = Item::Newline;
+      items.push_back(it);
+      continue;
+    }
+    it.cp = cp;
+    if (!colors.empty()) it.color = colors.back();
+    it.advance = s.font->GetGlyph(cp, s.fontSize).advance;
+    items.push_back(it);
+  }
+  return items;
+}
+
+using Line = std::vector<int>;  // item indices
+
+float LineWidth(const std::vector<Item>& items, const Line& line) {
+  // Blanks at the end of a line take no room.
+  size_t n = line.size();
+  while (n > 0 && items[line[n - 1]].kind == Item::Char && IsSpace(items[line[n - 1]].cp)) --n;
+  float w = 0;
+  for (size_t k = 0; k < n; ++k) w += items[line[k]].advance;
+  return w;
+}
+
+std::vector<Line> BreakLines(const std::vector<Item>& items, const TextLayoutSettings& s) {
+  std::vector<Line> lines(1);
+  const bool wrap = s.wrap && s.rect.width > 0;
+  const float limit = s.rect.width + 0.01f;
+  float pen = 0;
+  bool hasContent = false;
+  auto newLine = [&] {
+    lines.emplace_back();
+    pen = 0;
+    hasContent = false;
+  };
+  size_t i = 0;
+  while (i < items.size()) {
+    const Item& it = items[i];
+    if (it.kind == Item::Newline) {
+      newLine();
+      ++i;
+      continue;
+    }
+    if (it.kind == Item::Char && IsSpace(it.cp)) {
+      lines.back().push_back(static_cast<int>(i));
+      pen += it.advance;
+      ++i;
+      continue;
+    }
+    // The next unbreakable run: a word, or one CJK character.
+    size_t end = i + 1;
+    if (!(it.kind == Item::Char && IsCjk(it.cp)))
+      while (end < items.size() && items[end].kind != Item::Newline &&
+             !(items[end].kind == Item::Char && (IsSpace(items[end].cp) || IsCjk(items[end].cp))))
+        ++end;
+    float w = 0;
+    for (size_t k = i; k < end; ++k) w += items[k].advance;
+    if (wrap && hasContent && pen + w > limit) newLine();
+    for (size_t k = i; k < end; ++k) {
+      // A word wider than the whole line breaks between its characters.
+      if (wrap && hasContent && w > limit && pen + items[k].advance > limit) newLine();
+      lines.back().push_back(static_cast<int>(k));
+      pen += items[k].advance;
+      hasContent = true;
+    }
+    i = end;
+  }
+  return lines;
+}
+}  // namespace
+
+std::optional<Color> ParseRichTextColor(const std::string& value) {
+  static const std::pair<const char*, uint32_t> kNamed[] = {
+      {"aqua", 0x00ffff},  {"black", 0x000000},   {"blue", 0x0000ff},  {"brown", 0xa52a2a}, {"cyan", 0x00ffff},
+      {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000}, {"grey", 0x808080}, {"gray", 0x808080},
+      {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},  {"magenta", 0xff00ff}, {"maroon", 0x800000}, {"navy", 0x000080},
+      {"olive", 0x808000}, {"orange", 0xffa500},  {"purple", 0x800080}, {"red", 0xff0000},  {"silver", 0xc0c0c0},
+      {"teal", 0x008080},  {"white", 0xffffff},   {"yellow", 0xffff00}};
+  if (!value.empty() && value[0] == '#') {
+    std::string hex = value.substr(1);
+    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    uint32_t v = 0;
+    auto r = std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
+    if (r.ec != std::errc() || r.ptr != hex.data() + hex.size()) return std::nullopt;
+    if (hex.size() == 6) v = (v << 8) | 0xFF;
+    return Color::FromBytes(static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+                            static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
+  }
+  std::string lower = AsciiLower(value);
+  for (auto& [name, rgb] : kNamed)
+    if (lower == name)
+      return Color::FromBytes(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                              static_cast<int>(rgb & 0xFF));
+  return std::nullopt;
+}
+
+TextLayoutResult LayoutText(const std::string& utf8, const TextLayoutSettings& s) {
+  TextLayoutResult out;
+  if (!s.font || s.fontSize <= 0 || utf8.empty()) return out;
+  auto items = Parse(utf8, s);
+  auto lines = BreakLines(items, s);
+  Font::Metrics m = s.font->GetMetrics(s.fontSize);
+  const float fontHeight = m.ascent - m.descent;
+  const float pitch = std::max(0.0f, m.lineHeight * s.lineSpacing);
+  size_t shown = lines.size();
+  if (s.truncate && pitch > 0 && s.rect.height > 0) {
+    size_t fit = s.rect.height + 0.01f >= fontHeight
+                     ? static_cast<size_t>(std::floor((s.rect.height - fontHeight) / pitch + 0.001f)) + 1
+                     : 1;
+    shown = std::min(shown, std::max<size_t>(1, fit));
+  }
+  out.lineCount = static_cast<int>(shown);
+  out.height = shown > 0 ? static_cast<float>(shown - 1) * pitch + fontHeight : 0;
+
+  int vertical = static_cast<int>(s.alignment) / 3, horizontal = static_cast<int>(s.alignment) % 3;
+  const Rect& r = s.rect;
+  float top = vertical == 0 ? r.yMax() : vertical == 1 ? r.center().y + out.height * 0.5f : r.y + out.height;
+  for (size_t li = 0; li < shown; ++li) {
+    const Line& line = lines[li];
+    float lw = LineWidth(items, line);
+    out.width = std::max(out.width, lw);
+    float x = horizontal == 0 ? r.x : horizontal == 1 ? r.x + (r.width - lw) * 0.5f : r.xMax() - lw;
+    float baseline = top - m.ascent - static_cast<float>(li) * pitch;
+    float pen = 0;
+    for (int idx : line) {
+      const Item& it = items[idx];
+      if (it.kind == Item::Quad) {
+        LaidQuad q;
+        q.topLeft = {x + pen, baseline + it.quadHeight};
+        q.bottomRight = {x + pen + it.quadWidth, baseline};
+        q.placeholder = true;
+        q.sourceIndex = it.src;
+        out.quads.push_back(q);
+      } else {
+        const Font::Glyph& g = s.font->GetGlyph(it.cp, s.fontSize);
+        if (g.texture) {
+          LaidQuad q;
+          q.topLeft = {x + pen + g.box.x, baseline + g.box.yMax()};
+          q.bottomRight = {x + pen + g.box.xMax(), baseline + g.box.y};
+          q.uv = g.uv;
+          q.texture = g.texture;
+          q.tagColor = it.color;
+          q.sourceIndex = it.src;
+          out.quads.push_back(std::move(q));
+        }
+      }
+      pen += it.advance;
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

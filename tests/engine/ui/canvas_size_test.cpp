@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+#include "tests/support/World.h"
+
+namespace {
+using namespace engine;
+
+class CanvasTest : public testing_world::WorldTest {};
+
+struct SizeCase {
+  int w, h;
+  float canvasWidth;
+};
+
+TEST_F(CanvasTest, IsAlways1920TallAndAsWideAsTheAspectAtScaleOneOverPixelsPerUnit) {
+  for (SizeCase c : {SizeCase{1080, 1920, 1080}, SizeCase{1080, 2160, 960}, SizeCase{540, 960, 1080}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Screen::SetSize(c.w, c.h);
+    auto* root = Object::Create("GameCanvas");
+    root->AddComponent<Canvas>();
+    Vec2 size = root->transform().size();
+    EXPECT_FLOAT_EQ(size.x, c.canvasWidth);
+    EXPECT_FLOAT_EQ(size.y, 1920);
+    EXPECT_NEAR(root->transform().localScale().x, 1 / 177.77779f, 1e-7);
+    EXPECT_EQ(root->transform().position(), Vec3(0, 0, 0));
+
+    // A point 300 reference pixels right of and 500 above the centre: its
+    // world point times 177.77779 gives back the reference pixels.
+    auto* child = Object::Create("Point", root);
+    child->transform().SetAnchoredPosition({300, 500});
+    Vec3 world = child->transform().position();
+    EXPECT_NEAR(world.x * 177.77779f, 300, 1e-3);
+    EXPECT_NEAR(world.y * 177.77779f, 500, 1e-3);
+    // The canvas's top edge is the screen's top row.
+    auto* top = Object::Create("Top", root);
+    top->transform().SetAnchors({0.5f, 1}, {0.5f, 1});
+    Vec2 screen = Camera::WorldToScreen(top->transform().position().xy());
+    EXPECT_NEAR(screen.y, 0, 1e-3);
+    EXPECT_NEAR(screen.x, c.w / 2.0f, 1e-3);
+    Object::DestroyImmediate(root);
+  }
+}
+
+TEST_F(CanvasTest, FollowsTheScreenWhenItsSizeChanges) {
+  auto* root = Object::Create("Canvas");
+  root->AddComponent<Canvas>();
+  auto* corner = Object::Create("Corner", root);
+  corner->transform().SetAnchors({1, 0}, {1, 0});
+  Screen::SetSize(1080, 2160);
+  EXPECT_FLOAT_EQ(root->transform().size().x, 960);
+  Vec2 s = Camera::WorldToScreen(corner->transform().position().xy());
+  EXPECT_NEAR(s.x, 1080, 1e-2);
+  EXPECT_NEAR(s.y, 2160, 1e-2);
+}
+
+TEST_F(CanvasTest, ScreenWorldAndLocalConversionsRoundTrip) {
+  Screen::SetSize(540, 960);
+  EXPECT_NEAR(Camera::WorldWidth(), 6.075f, 1e-5);
+  Vec2 centre = Camera::ScreenToWorld({270, 480});
+  EXPECT_NEAR(centre.x, 0, 1e-6);
+  EXPECT_NEAR(centre.y, 0, 1e-6);
+  Vec2 topLeft = Camera::ScreenToWorld({0, 0});
+  EXPECT_NEAR(topLeft.x, -6.075f / 2, 1e-5);
+  EXPECT_NEAR(topLeft.y, 5.4f, 1e-5);
+
+  auto* root = Object::Create("Canvas");
+  root->AddComponent<Canvas>();
+  auto* panel = Object::Create("Panel", root);
+  panel->transform().SetAnchoredPosition({100, -200});
+  panel->transform().SetLocalScale({2, 2, 1});
+  Vec2 local;
+  // Screen pixels are half the reference pixels at 540x960.
+  ASSERT_TRUE(Camera::ScreenToLocal(panel->transform(), {270 + 50 + 10, 480 + 100 - 20}, local));
+  EXPECT_NEAR(local.x, 10, 1e-3);   // 20 reference px right of the panel, halved by its scale
+  EXPECT_NEAR(local.y, 20, 1e-3);
+
+  panel->transform().SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(Camera::ScreenToLocal(panel->transform(), {0, 0}, local));
+}
+
+TEST_F(CanvasTest, RootCanvasesDrawBySortingOrderThenSceneOrder) {
+  auto make = [](const char* name, int order) {
+    auto* o = Object::Create(name);
+    o->AddComponent<Canvas>()->sortingOrder = order;
+    return o;
+  };
+  auto* a = make("A", 5);
+  auto* b = make("B", 0);
+  auto* c = make("C", 5);
+  auto* nested = Object::Create("Nested", b);
+  nested->AddComponent<Canvas>()->sortingOrder = 100;  // part of B, not a root canvas
+  auto* hidden = make("Hidden", -1);
+  hidden->SetActive(false);
+
+  auto order = Canvas::RootCanvasesInDrawOrder();
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0]->object(), b);
+  EXPECT_EQ(order[1]->object(), a);
+  EXPECT_EQ(order[2]->object(), c);
+  EXPECT_EQ(Canvas::RootCanvasOf(nested), b->GetComponent<Canvas>());
+  // The nested canvas keeps the rect its parent gives it.
+  EXPECT_EQ(nested->transform().localScale(), Vec3(1, 1, 1));
+}
+
+TEST_F(CanvasTest, BadScreenSizesAreIgnored) {
+  Screen::SetSize(1080, 1920);
+  Screen::SetSize(0, 100);
+  Screen::SetSize(100, -5);
+  EXPECT_EQ(Screen::width(), 1080);
+  EXPECT_EQ(Screen::height(), 1920);
+}
+
+}  // namespace

@@ -85,15 +85,22 @@ Transform& Component::transform() const {
   return object_->transform();
 }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
+std::string DemangledTypeName(const std::type_info& type) {
+  const char* mangled = type.name();
   int status = 0;
   char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string out = status == 0 && d ? d : mangled;
   std::free(d);
+  return out;
+}
+
+std::string ShortTypeName(const std::type_info& type) {
+  std::string out = DemangledTypeName(type);
   auto pos = out.rfind("::");
   return pos == std::string::npos ? out : out.substr(pos + 2);
 }
+
+std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 
 // ---------------------------------------------------------------- Behaviour
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,11 @@ class Transform {
   Vec3 scale_{1, 1, 1};
   float rotZ_ = 0;
 };
+
+// Demangled name of a type ("ns::Inner"), and the same without its namespaces
+// ("Inner"), as Component::TypeName reports it.
+std::string DemangledTypeName(const std::type_info& type);
+std::string ShortTypeName(const std::type_info& type);
 
 class Component : public Trackable {
  public:

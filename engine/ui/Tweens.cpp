@@ -7,38 +7,28 @@
 namespace engine {
 
 namespace {
-template <class T, class C, class Get, class Set>
-Tween On(C& c, Get get, Set set, T end, float duration) {
-  return Tweens::Property<T>(c, c, get, set, end, duration);
-}
+Color GetColor(Graphic& g) { return g.color(); }
+void PutColor(Graphic& g, Color c) { g.SetColor(c); }
+float GroupAlpha(CanvasGroup& g) { return g.alpha; }
+void SetGroupAlpha(CanvasGroup& g, float a) { g.alpha = a; }
+float Fill(Image& i) { return i.fillAmount(); }
+void SetFill(Image& i, float a) { i.SetFillAmount(a); }
 }  // namespace
 
 Tween DOFade(Graphic& g, float endAlpha, float duration) {
-  return On<float>(
-      g, [](Graphic& x) { return x.color().a; },
-      [](Graphic& x, float a) {
-        Color c = x.color();
-        c.a = a;
-        x.SetColor(c);
-      },
-      endAlpha, duration);
+  return Tweens::Member<Color>(g, g, GetColor, PutColor, &Color::a, endAlpha, duration);
 }
 
 Tween DOFade(CanvasGroup& group, float endAlpha, float duration) {
-  return On<float>(
-      group, [](CanvasGroup& x) { return x.alpha; }, [](CanvasGroup& x, float a) { x.alpha = a; }, endAlpha,
-      duration);
+  return Tweens::Property<float>(group, group, GroupAlpha, SetGroupAlpha, endAlpha, duration);
 }
 
 Tween DOColor(Graphic& g, Color end, float duration) {
-  return On<Color>(
-      g, [](Graphic& x) { return x.color(); }, [](Graphic& x, Color c) { x.SetColor(c); }, end, duration);
+  return Tweens::Property<Color>(g, g, GetColor, PutColor, end, duration);
 }
 
 Tween DOFillAmount(Image& image, float end, float duration) {
-  return On<float>(
-      image, [](Image& x) { return x.fillAmount(); }, [](Image& x, float a) { x.SetFillAmount(a); }, end,
-      duration);
+  return Tweens::Property<float>(image, image, Fill, SetFill, end, duration);
 }
 
 }  // namespace engine

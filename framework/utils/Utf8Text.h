@@ -1,0 +1,16 @@
+#pragma once
+// Small UTF-8 helpers shared by the utilities and the key-value file store.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace utils_text {
+
+// The characters of a UTF-8 text, one view per code point. A byte that does
+// not start a well-formed sequence counts as one character of its own.
+std::vector<std::string_view> SplitCharacters(std::string_view text);
+
+// The length of the text in UTF-16 units (a character beyond U+FFFF counts twice).
+size_t Utf16Length(std::string_view text);
+
+}  // namespace utils_text

@@ -7,6 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "framework/utils/UserFileData.h"
+#include "game/ItemModel.h"
+#include "game/MainRun.h"
+#include "game/StartScene.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,12 +31,40 @@ int main(int argc, char** argv) {
     std::printf("%s\n", app::Usage().c_str());
     return 0;
   }
+
+  engine::Platform::Init({.dataDir = "",
+                          .writableRoot = options->dataDir,
+                          .lang = options->lang,
+                          .settingsOverlay = options->settings});
+  engine::Screen::SetSize(options->width, options->height);
+  MainRun::SetSeedOverride(options->seed);
+  engine::EventSystem::Get();
+  engine::Audio::Init(options->headless ? engine::Audio::Backend::Null : engine::Audio::Backend::Auto);
+  if (!StartScene::Load()) {
+    std::fprintf(stderr, "skorvat: the start scene could not be loaded from %s\n", engine::Folders::DataPath().c_str());
+    return 1;
+  }
+
+  engine::RunOptions run;
+  run.width = options->width;
+  run.height = options->height;
+  run.frames = options->frames.value_or(-1);
+  run.screenshot = options->screenshot;
+  run.quitRequested = [] { return engine::Application::quitRequested(); };
+  engine::RunResult result = options->headless ? engine::RunHeadless(run) : engine::RunWindowLoop(run);
+
+  // Orderly exit: the stores write what is pending and join their writers.
+  ItemModel::Shutdown();
+  GameFrameWork::UserFileData::Shutdown();
   auto& runtime = engine::Runtime::Get();
-  if (options->seed) engine::Random::InitState(*options->seed);
-  int64_t frames = options->frames.value_or(options->headless ? 600 : -1);
-  for (int64_t i = 0; frames < 0 || i < frames; ++i) runtime.Step(1.0f / 60.0f);
   runtime.Reset();
+  engine::Audio::Shutdown();
+  engine::Platform::Shutdown();
+  if (!result.ok) {
+    std::fprintf(stderr, "skorvat: could not open a %s; try --headless\n", options->headless ? "surface" : "window");
+    return 1;
+  }
   std::printf("frames=%lld score=%d best=%d number=%d merges=%d rows=%d games=%d\n",
-              static_cast<long long>(frames < 0 ? runtime.frameCount() : frames), 0, 0, 0, 0, 0, 0);
+              static_cast<long long>(result.frames), 0, 0, 0, 0, 0, 0);
   return 0;
 }

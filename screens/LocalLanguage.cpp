@@ -47,19 +47,7 @@ bool ReadDataFile(const std::string& relative, std::string& out) {
   return true;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
+using utils_text::Split;
 
 std::string_view Trim(std::string_view s, char c) {
   while (!s.empty() && s.front() == c) s.remove_prefix(1);

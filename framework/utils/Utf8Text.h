@@ -10,6 +10,9 @@ namespace utils_text {
 // not start a well-formed sequence counts as one character of its own.
 std::vector<std::string_view> SplitCharacters(std::string_view text);
 
+// Splits at every separator, keeping empty parts ("" gives one empty part).
+std::vector<std::string_view> Split(std::string_view text, char separator);
+
 // The length of the text in UTF-16 units (a character beyond U+FFFF counts twice).
 size_t Utf16Length(std::string_view text);
 

@@ -1,0 +1,125 @@
+// The start-up component on its own: heartbeat, login events, the remote
+// configuration request and the seed.
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "game/MainRun.h"
+#include "game/RuntimeParam.h"
+#include "services/CallJournal.h"
+#include "tests/support/World.h"
+
+namespace {
+
+class MainRunTest : public testing_world::WorldTest {
+ protected:
+  MainRun* Place() { return engine::Object::Create("MainRun")->AddComponent<MainRun>(); }
+  // Frames (frameCount) on which the journal got a new entry of that text.
+  std::vector<int64_t> FramesOf(const std::string& text, double seconds) {
+    std::vector<int64_t> frames;
+    size_t seen = 0;
+    const double end = engine::Runtime::Get().time() + seconds;
+    while (engine::Runtime::Get().time() < end) {
+      Step();
+      auto entries = CallJournal::Entries();
+      for (; seen < entries.size(); ++seen)
+        if (entries[seen].Text() == text) frames.push_back(engine::Runtime::Get().frameCount());
+    }
+    return frames;
+  }
+  static bool Has(const std::string& text) {
+    for (const auto& e : CallJournal::Entries())
+      if (e.Text() == text) return true;
+    return false;
+  }
+};
+
+TEST_F(MainRunTest, HeartbeatGoesOutOnTheSecondFrameThenEvery30Seconds) {
+  Place();
+  auto frames = FramesOf("SendYandexEvent(HEART)", 65);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0], 2);
+  // 30 s of 1/60 s frames, and the frame that finds the count below zero.
+  EXPECT_NEAR(frames[1] - frames[0], 1801, 1);
+  EXPECT_NEAR(frames[2] - frames[1], 1801, 1);
+}
+
+TEST_F(MainRunTest, LoginEventsGoOut5SecondsAfterTheFirstFrameWithFirstLoginOnTheFirstDay) {
+  Place();
+  world().StepSeconds(4.9);
+  EXPECT_FALSE(Has("SendYandexEvent(AU)"));
+  EXPECT_FALSE(Has("SendFirebaseEvent(zvb_game_login)"));
+  world().StepSeconds(0.2);
+  EXPECT_TRUE(Has("SendTGAEvent(zvb_game_login, [version_code], [\"1\"])"));
+  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_game_login, [version_code], [\"1\"])"));
+  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_game_login)"));
+  EXPECT_TRUE(Has("SendYandexEvent(AU)"));
+  EXPECT_TRUE(RuntimeParam::GetInstance().IsFirstDay);
+  EXPECT_TRUE(Has("SendTGAEvent(zvb_first_login)"));
+  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_first_login)"));
+  EXPECT_TRUE(Has("SendYandexEvent(AV)"));
+}
+
+TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
+  RuntimeParam::GetInstance();  // the first day is recorded
+  world().SimulateRestart();
+  RuntimeParam::ForgetInstance();
+  world().AdvanceClock(24LL * 3600 * 1000);
+  CallJournal::Clear();
+  Place();
+  world().StepSeconds(5.1);
+  EXPECT_FALSE(RuntimeParam::GetInstance().IsFirstDay);
+  EXPECT_TRUE(Has("SendYandexEvent(AU)"));
+  EXPECT_FALSE(Has("SendTGAEvent(zvb_first_login)"));
+  EXPECT_FALSE(Has("SendFirebaseEvent(zvb_first_login)"));
+  EXPECT_FALSE(Has("SendYandexEvent(AV)"));
+}
+
+TEST_F(MainRunTest, RemoteConfigurationIsPolledEvery60FramesAndFetchedOnceAfterLoading) {
+  Place();
+  Step(120);
+  EXPECT_EQ(CallJournal::Count("GetFirebaseValue"), 2);
+  EXPECT_EQ(CallJournal::Count("FetchFirbaseConfig"), 0) << "not while loading";
+  RuntimeParam::GetInstance().IsLoading = false;
+  Step(180);
+  EXPECT_EQ(CallJournal::Count("GetFirebaseValue"), 5);
+  EXPECT_EQ(CallJournal::Count("FetchFirbaseConfig"), 1);
+}
+
+TEST_F(MainRunTest, TheStartSeedsTheGeneratorFromTheLocalTimeOrTheOverride) {
+  world().SetClockLocal(2024, 5, 17, 12, 0, 0, 2 * 3600);
+  Place();
+  const uint32_t fromClock = engine::Random::NextU32();
+  engine::Random::InitState(RuntimeParam::LocalTimeSeed());
+  EXPECT_EQ(engine::Random::NextU32(), fromClock);
+
+  MainRun::SetSeedOverride(42u);
+  EXPECT_EQ(MainRun::StartSeed(), 42u);
+  Place();
+  const uint32_t fromSeed = engine::Random::NextU32();
+  engine::Random::InitState(42u);
+  EXPECT_EQ(engine::Random::NextU32(), fromSeed);
+}
+
+TEST_F(MainRunTest, LeavingAndReturningSendsOutInAndThePlayTime) {
+  MainRun* main = Place();
+  world().StepSeconds(3.5);
+  const int64_t seconds = main->timer;
+  ASSERT_GT(seconds, 0);
+  engine::Application::SetPaused(true);
+  EXPECT_TRUE(Has("SendYandexEvent(OUT)"));
+  engine::Application::SetPaused(false);
+  EXPECT_TRUE(Has("SendYandexEvent(IN)"));
+  const std::string time = "[" + std::to_string(seconds) + "]";
+  EXPECT_TRUE(Has("SendTGAEvent(zvb_user_time, [usertime], " + time + ")"));
+  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_user_time, [usertime], " + time + ")"));
+  EXPECT_EQ(main->timer, 0);
+  // A return without counted seconds sends no play time.
+  CallJournal::Clear();
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  EXPECT_EQ(CallJournal::Count("SendTGAEvent"), 0);
+}
+
+}  // namespace

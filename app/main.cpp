@@ -18,6 +18,7 @@
 #include "game/ItemModel.h"
 #include "game/MainRun.h"
 #include "game/StartScene.h"
+#include "native_sim/NativeSim.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
                           .writableRoot = options->dataDir,
                           .lang = options->lang,
                           .settingsOverlay = options->settings});
+  native_sim::RegisterAll();
   engine::Screen::SetSize(options->width, options->height);
   MainRun::SetSeedOverride(options->seed);
   engine::EventSystem::Get();

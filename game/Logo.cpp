@@ -86,6 +86,9 @@ void Logo::Update() {
     Loading::GetInstance();
     if (mLogo1) engine::Object::Destroy(mLogo1->object());
     if (mLogo2) engine::Object::Destroy(mLogo2->object());
+    // The plain backdrop behind the logos goes with them, uncovering the
+    // animated background.
+    if (engine::Object* backdrop = object()->Find(kLogoBackdrop)) engine::Object::Destroy(backdrop);
     engine::Object::Destroy(this);
   }
 }

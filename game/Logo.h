@@ -10,6 +10,7 @@ class CanvasGroup;
 
 class Logo : public engine::Behaviour {
  public:
+  static constexpr const char* kLogoBackdrop = "LogoBackground";
   // 0 idle, 1 first logo done, 2 second logo running, 3 second logo done.
   int mStep = 0;
 

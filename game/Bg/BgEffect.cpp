@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticResets.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "framework/assets/AssetManager.h"
 #include "game/MainDef.h"
@@ -184,9 +185,14 @@ std::vector<engine::Vec3> BgEffect::GetBezierCurve(engine::Vec3 start, engine::V
   return points;
 }
 
+// The meteors live under the background canvas, so the screen's extent is
+// measured in its reference pixels (1920 tall, as wide as the aspect gives);
+// window pixels would start them mid-screen on any window not 1920 tall.
+engine::Vec2 BgEffect::MeteorSpace() { return engine::Canvas::ReferenceSize(); }
+
 void BgEffect::MetorUpdate() {
-  const float halfW = engine::Screen::width() * 0.5f;
-  const float halfH = engine::Screen::height() * 0.5f;
+  const float halfW = MeteorSpace().x * 0.5f;
+  const float halfH = MeteorSpace().y * 0.5f;
   const engine::Vec3 step{UserData::RainMoveSpeed * mTanValue, -UserData::RainMoveSpeed, 0};
   for (const auto& ref : mMetorList) {
     engine::Object* metor = ref.get();
@@ -206,8 +212,8 @@ void BgEffect::MetorUpdate() {
 }
 
 void BgEffect::AddMetorShower() {
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = MeteorSpace().x;
+  const float h = MeteorSpace().y;
   const float r = mRandom.Value();
   const float x = r > 0.5f ? mRandom.Range(-2 * w, -w) : mRandom.Range(-w, 0.5f * w);
 

@@ -64,6 +64,7 @@ class BgEffect : public engine::Behaviour {
   static std::vector<engine::Vec3> GetBezierCurve(engine::Vec3 start, engine::Vec3 c1, engine::Vec3 c2,
                                                   engine::Vec3 end);
   void MetorUpdate();
+  static engine::Vec2 MeteorSpace();
   void AddMetorShower();
   void YHCUpdate();
 

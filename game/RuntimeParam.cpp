@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "framework/assets/AssetManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Prefs.h"
@@ -53,9 +54,11 @@ void ResetStatics() {
 // The tile sprite "item{k}wood" of the sheet "blocksWood" (group and bundle
 // "textures", cached). The asset loader is not in the tree yet: until it is,
 // no sprite comes back and the tile keeps its look.
+// Sprite "item{look}wood" of the sheet "blocksWood" in textures/textures, cached.
 std::shared_ptr<engine::Sprite> LoadTileSprite(int look) {
-  (void)look;
-  return nullptr;
+  return ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()
+      ->LoadObjectFromAssetBundleSubAssets<engine::Sprite>("textures", "textures", "blocksWood",
+                                                            "item" + std::to_string(look) + "wood", true, ".png");
 }
 
 }  // namespace

@@ -15,8 +15,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "framework/utils/UserFileData.h"
+#include "game/AutoPlayer.h"
 #include "game/ItemModel.h"
 #include "game/MainRun.h"
+#include "game/PlayStats.h"
 #include "game/StartScene.h"
 #include "native_sim/NativeSim.h"
 
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skorvat: the start scene could not be loaded from %s\n", engine::Folders::DataPath().c_str());
     return 1;
   }
+  if (options->autoplay) AutoPlayer::Create(MainRun::StartSeed());
 
   engine::RunOptions run;
   run.width = options->width;
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
   run.quitRequested = [] { return engine::Application::quitRequested(); };
   engine::RunResult result = options->headless ? engine::RunHeadless(run) : engine::RunWindowLoop(run);
 
+  // Read before the reset below drops the game's state.
+  const std::string summary = PlayStats::SummaryLine(result.frames);
   // Orderly exit: the stores write what is pending and join their writers.
   ItemModel::Shutdown();
   GameFrameWork::UserFileData::Shutdown();
@@ -66,7 +71,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skorvat: could not open a %s; try --headless\n", options->headless ? "surface" : "window");
     return 1;
   }
-  std::printf("frames=%lld score=%d best=%d number=%d merges=%d rows=%d games=%d\n",
-              static_cast<long long>(result.frames), 0, 0, 0, 0, 0, 0);
+  std::printf("%s\n", summary.c_str());
   return 0;
 }

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,32 +28,6 @@ using ZQGameFrameworkHelper::AssetHelper::AssetManager;
 constexpr engine::Color kTextWhite{1, 1, 1, 1};
 constexpr engine::Color kTextYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr float kTextFloatAwayY = 400;
-
-// The in-game bar's tutorial parts (hiding the row-timer bar, the title mask)
-// and the tutorial's analytics step belong to the screen manager and the SDK
-// facade; until they offer them, the bar stays as it is and the step is sent
-// here, under the same rule.
-template <class Ui>
-void ProgressHideByTutorial(Ui* ui) {
-  if constexpr (requires { ui->ProgressHideByTutorial(); }) ui->ProgressHideByTutorial();
-}
-
-template <class Ui>
-void ShowGameTitleMask(Ui* ui, float alpha, float time) {
-  if constexpr (requires { ui->ShowGameTitleMask(alpha, time); }) ui->ShowGameTitleMask(alpha, time);
-}
-
-template <class Sdk>
-void SendTutorialStep(int step) {
-  if constexpr (requires { Sdk::SendTutorialEvent(step); }) {
-    Sdk::SendTutorialEvent(step);
-  } else {
-    // Only until the tutorial has been finished once: a replay from the home
-    // screen reports no steps.
-    if (engine::Prefs::GetInt(UserData::KeyTutorial, 0) != 0) return;
-    Sdk::SendTGAEvent("zvb_tutorial", {"Step"}, {std::to_string(step + 1001)});
-  }
-}
 
 std::shared_ptr<engine::Template> LoadTemplate(const std::string& name) {
   auto tpl = AssetManager::GetInstance()->LoadObject<engine::Template>("prefabs", "ui", name, false, ".prefab");
@@ -230,14 +203,14 @@ void GameTutorial::ShowTutorialTxt() {
     ShowTutorialImg();
     SendTutorialEvent(mTutorialIndex);
     mSendEventStep = mTutorialIndex;
-    ProgressHideByTutorial(ui);
+    ui->ProgressHideByTutorial();
   } else if (mTutorialStep == 1) {
     HideTutorialImg();
     if (mTutorialIndex <= 6 && CreateTutorialTxt(LocalLanguage::GetStringById(TextNewRow))) {
       mSendEventStep = 7;
       SendTutorialEvent(7);
       ShowTapToContinue(mTutorialTxts.back().get());
-      ShowGameTitleMask(ui, 1, 0.5f);
+      ui->ShowGameTitleMask(1, 0.5f);
       ShowGameMask(1, 0.5f);
     }
   } else if (mTutorialStep == 2) {
@@ -314,19 +287,18 @@ bool GameTutorial::CreateTutorialTxt(const std::string& txt) {
 
 void GameTutorial::DeleteTutorialTxt() {
   mTapToContinueAction.Kill();
-  while (!mTutorialTxts.empty()) {
-    engine::Object* oldest = mTutorialTxts.front().get();
-    mTutorialTxts.erase(mTutorialTxts.begin());
-    if (!oldest) continue;  // destroyed from outside: the next one is the oldest
-    engine::Ref<engine::Object> ref = oldest;
-    auto seq = engine::Tweens::NewSequence().Append(engine::DOLocalMoveY(oldest->transform(), kTextFloatAwayY, 1));
-    if (auto* group = oldest->GetComponent<engine::CanvasGroup>()) seq.Join(engine::DOFade(*group, 0, 1));
-    seq.AppendCallback([ref] {
-      if (engine::Object* o = ref.get()) engine::Object::Destroy(o);
-    });
-    seq.SetTarget(*oldest);
-    break;
-  }
+  // A text destroyed from outside is passed over: the next one is the oldest.
+  while (!mTutorialTxts.empty() && !mTutorialTxts.front()) mTutorialTxts.erase(mTutorialTxts.begin());
+  if (mTutorialTxts.empty()) return;
+  engine::Ref<engine::Object> oldest = mTutorialTxts.front();
+  mTutorialTxts.erase(mTutorialTxts.begin());
+  engine::Transform& t = oldest->transform();
+  auto seq = engine::Tweens::NewSequence().Append(engine::DOLocalMoveY(t, kTextFloatAwayY, 1));
+  if (auto* group = oldest->GetComponent<engine::CanvasGroup>()) seq.Join(engine::DOFade(*group, 0, 1));
+  seq.AppendCallback([oldest] {
+       if (engine::Object* o = oldest.get()) engine::Object::Destroy(o);
+     })
+      .SetTarget(*oldest);
 }
 
 std::vector<engine::Object*> GameTutorial::TutorialTxts() const {
@@ -357,7 +329,7 @@ void GameTutorial::ClickMask() {
   mSendEventStep = 8;
   SendTutorialEvent(8);
   ShowGameMask(0, 0.5f);
-  ShowGameTitleMask(UiManager::GetInstance(), 0, 0.5f);
+  UiManager::GetInstance()->ShowGameTitleMask(0, 0.5f);
   RestartIdleCountDown();
 }
 
@@ -505,7 +477,7 @@ void GameTutorial::RunAfterCreateRowAction() {
 
 // ================================================================= analytics
 
-void GameTutorial::SendTutorialEvent(int step) { SendTutorialStep<SDKManager>(step); }
+void GameTutorial::SendTutorialEvent(int step) { SDKManager::SendTutorialEvent(step); }
 
 void GameTutorial::SendTGATutorialError() {
   const std::string number = std::to_string(mSendEventStep + 1001);

@@ -11,6 +11,7 @@
 // tweens and listeners hold the tutorial's lifetime token, never a raw this.
 #include <array>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 

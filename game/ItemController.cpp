@@ -15,11 +15,14 @@
 #include "engine/ui/Text.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/GameTutorial.h"
+#include "game/ItemControllerOver.h"
+#include "game/ItemControllerRows.h"
 #include "game/ItemEffect.h"
 #include "game/ItemModel.h"
 #include "game/ItemState/ItemStateControl.h"
 #include "game/ItemView.h"
 #include "game/Items/Item.h"
+#include "game/PlayStats.h"
 #include "game/PooledList.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
@@ -181,8 +184,7 @@ void ItemController::CreateItemsByTutorial() {
   mGameTutorial->ShowTutorialTxt();
 }
 
-// Filled with the restore of a saved game.
-void ItemController::CreateItemsByLastGame() { CallJournal::Record("ItemController::CreateItemsByLastGame"); }
+void ItemController::CreateItemsByLastGame() { board::CreateItemsByLastGame(*this, mCanShow15UI); }
 
 void ItemController::CreateChessBoard() {
   RuntimeParam& rp = RuntimeParam::GetInstance();
@@ -397,7 +399,7 @@ void ItemController::HideTutorial() {
 void ItemController::EnterEffects(std::function<void()> callback) { mItemView->EnterEffects(std::move(callback)); }
 
 void ItemController::GameOverEffect(std::function<void()> callback) {
-  mItemView->GameOverEffect(std::move(callback));
+  board::GameOverEffect(*this, std::move(callback));
 }
 
 // ==================================================== blocks, links and groups
@@ -632,6 +634,7 @@ bool ItemController::MergeItem(Item* item1, Item* item2) {
   ++mComboCount;
   mItemEffect->ShowComboEffect(mComboCount);
   AddScore(n, mComboCount);
+  PlayStats::CountMerge();
   return true;
 }
 
@@ -769,13 +772,10 @@ void ItemController::RefreshMergeHint() {
   for (Item* item : mItems) item->CanShowMergeHint = one && item->mNumber == number;
 }
 
-// ==================================== new rows, game over and continue (later)
+// ==================================== new rows, game over and continue
 
-// Filled with the new-row rules: the six new blocks, their links, the rise.
-void ItemController::RunCreateRowItems() { CallJournal::Record("ItemController::RunCreateRowItems"); }
+void ItemController::RunCreateRowItems() { board::RunCreateRowItems(*this, mSelectItem); }
 
-// Filled with the game-over rules: the continue offer or the end of the game.
-void ItemController::GameOver() { CallJournal::Record("ItemController::GameOver"); }
+void ItemController::GameOver() { board::GameOver(); }
 
-// Filled with the continue rules: the lower rows cleared, the rest dropped.
-void ItemController::AfterContinue() { CallJournal::Record("ItemController::AfterContinue"); }
+void ItemController::AfterContinue() { board::AfterContinue(*this); }

@@ -59,17 +59,18 @@ ItemEffect::ItemEffect(ItemController* itemController, engine::Object* root) : m
   }
   combo->SetActive(false);
   mComboGroup = combo->GetComponent<engine::CanvasGroup>();
-  std::string missing = mComboGroup ? "" : " its fade group";
+  std::string missing = mComboGroup ? "" : ", the fade group";
   auto text = [&](const char* path) -> engine::Text* {
     engine::Object* o = combo->Find(path);
     engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    if (!t) missing += std::string(" \"") + path + "\"";
+    if (!t) missing += std::string(", the text \"") + path + "\"";
     return t;
   };
   mComboLabels = {text("combo"), text("combo/combo1")};
   mCountLabels = {text("count"), text("count/count1")};
   mTxts = {mComboLabels[1], text("x/x1"), mCountLabels[1]};
-  if (!missing.empty()) engine::Log::Warning("ItemEffect: the combo banner lacks" + missing + "; those parts stay as they are");
+  if (!missing.empty())
+    engine::Log::Warning("ItemEffect: the combo banner lacks " + missing.substr(2) + "; it shows without them");
 }
 
 std::vector<engine::Object*> ItemEffect::MergeEffects() const {

@@ -1,6 +1,7 @@
 #include "game/RuntimeParam.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -28,6 +29,11 @@ std::unique_ptr<RuntimeParam>& Instance() {
   return instance;
 }
 
+RuntimeParam::TileSpriteSource& TileSource() {
+  static RuntimeParam::TileSpriteSource source;
+  return source;
+}
+
 void ResetStatics() {
   RuntimeParam::NowGameType = GameType::Normal;
   RuntimeParam::selectYear = RuntimeParam::selectMonth = RuntimeParam::selectDay = 0;
@@ -47,15 +53,15 @@ void ResetStatics() {
   engine::StaticResets::Register("game.RuntimeParam", [] {
     Instance().reset();
     ResetStatics();
+    TileSource() = nullptr;
   });
   return true;
 }();
 
-// The tile sprite "item{k}wood" of the sheet "blocksWood" (group and bundle
-// "textures", cached). The asset loader is not in the tree yet: until it is,
-// no sprite comes back and the tile keeps its look.
-// Sprite "item{look}wood" of the sheet "blocksWood" in textures/textures, cached.
+// The tile sprite of a look: the installed source, else "item{look}wood" of the
+// sheet "blocksWood" in textures/textures (cached by the asset manager).
 std::shared_ptr<engine::Sprite> LoadTileSprite(int look) {
+  if (TileSource()) return TileSource()(look);
   return ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()
       ->LoadObjectFromAssetBundleSubAssets<engine::Sprite>("textures", "textures", "blocksWood",
                                                             "item" + std::to_string(look) + "wood", true, ".png");
@@ -303,6 +309,8 @@ engine::Vec3 RuntimeParam::GetItemPos(int posIndex) {
 int RuntimeParam::LookIndex(int num) {
   return num <= UserData::MaxImgNum ? num : (num - 1) % UserData::MaxImgNum + 1;
 }
+
+void RuntimeParam::SetTileSpriteSource(TileSpriteSource source) { TileSource() = std::move(source); }
 
 void RuntimeParam::SetBlockImg(int num, engine::Image* image, engine::Text* text) {
   if (num < 1) {

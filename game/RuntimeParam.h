@@ -4,6 +4,7 @@
 // board geometry and the tile looks. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 namespace engine {
 class Image;
 class Text;
+struct Sprite;
 }  // namespace engine
 class Item;
 
@@ -184,6 +186,11 @@ class RuntimeParam {
   static int LookIndex(int num);
   // Draws the look of num on an image and its number on a text; either may be null.
   static void SetBlockImg(int num, engine::Image* image, engine::Text* text);
+  // Where SetBlockImg gets the tile sprite of a look 1..30. Empty (the default,
+  // and after a static reset) loads "item{look}wood" of the sheet "blocksWood"
+  // from textures/textures; tests install a stand-in. A null sprite leaves the tile.
+  using TileSpriteSource = std::function<std::shared_ptr<engine::Sprite>(int look)>;
+  static void SetTileSpriteSource(TileSpriteSource source);
   // The group walk: appends item and every block linked to it, depth first.
   // Defined with the blocks (game/Item.cpp).
   static void VisitItem(Item* item, std::vector<Item*>& list);

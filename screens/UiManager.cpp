@@ -78,6 +78,12 @@ void UiManager::ProgressShowByTutorial() {
   GameStateControl::GetInstance()->GameStateTutorialEnd();
 }
 
+// Filled by the game screen (the row-timer bar and the title mask).
+void UiManager::ProgressHideByTutorial() { CallJournal::Record("UiManager::ProgressHideByTutorial"); }
+void UiManager::ShowGameTitleMask(float alpha, float time) {
+  CallJournal::Record("UiManager::ShowGameTitleMask", {std::to_string(alpha), std::to_string(time)});
+}
+
 bool UiManager::IsItemAllIdle() const {
   return GameStateControl::itemController && GameStateControl::itemController->IsItemAllIdle();
 }

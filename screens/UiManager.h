@@ -77,6 +77,9 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   // The game screen shows its progress bar at the end of the tutorial. Until
   // the screen lands the tutorial ends here, as the bar's end would end it.
   void ProgressShowByTutorial();
+  // The tutorial hides the row-timer bar and dims the top bar; filled by the game screen.
+  void ProgressHideByTutorial();
+  void ShowGameTitleMask(float alpha, float time);
   // World position of the game screen's counter icon.
   engine::Vec3 GetGameUIItemPos() const { return mGameUIItemPos; }
 

@@ -1,6 +1,8 @@
 #include "services/SDKManager.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Prefs.h"
+#include "game/UserData.h"
 #include "services/CallJournal.h"
 
 namespace {
@@ -118,3 +120,8 @@ void SDKManager::AddDayStartLevel() { CallJournal::Record("AddDayStartLevel"); }
 
 // Filled by the facade services (a short vibration unless switched off).
 void SDKManager::Shake() { CallJournal::Record("Shake"); }
+
+void SDKManager::SendTutorialEvent(int step) {
+  if (engine::Prefs::GetInt(UserData::KeyTutorial, 0) != 0) return;
+  SendTGAEvent("zvb_tutorial", {"Step"}, {std::to_string(step + 1001)});
+}

@@ -27,6 +27,9 @@ class SDKManager {
   static void SendTGAUserPropertiesOnce(const std::string& property, const std::string& param);
   static void SendYandexUserProperties(const std::string& property, const std::string& param);
   static void SendEventGameOver();
+  // The tutorial's step, reported as "zvb_tutorial" with Step = step + 1001,
+  // only while the tutorial has never been finished (so not during a replay).
+  static void SendTutorialEvent(int step);
   // A batched Firebase event without properties; filled by the analytics channels.
   static void AmazonSendFirebaseMergeEvent(const std::string& eventStr);
 

@@ -83,8 +83,10 @@ void Drawer::Draw(const DrawList& list) {
     }
     verts.clear();
     verts.reserve(cmd.vertices.size());
+    // Positions snap to whole pixels: quads that share an edge (the pieces
+    // of a sliced image) then meet exactly, with no seam between them.
     for (const ScreenVertex& v : cmd.vertices)
-      verts.push_back({{v.position.x, v.position.y},
+      verts.push_back({{std::round(v.position.x), std::round(v.position.y)},
                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                        {v.uv.x, v.uv.y}});
     if (SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),

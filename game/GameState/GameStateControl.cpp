@@ -4,6 +4,7 @@
 #include "engine/core/StaticResets.h"
 #include "game/ItemController.h"
 #include "game/ItemModel.h"
+#include "game/PlayStats.h"
 #include "game/RuntimeParam.h"
 #include "screens/AudioManager.h"
 #include "screens/Layer/ContinueUI.h"
@@ -36,7 +37,10 @@ ItemController* Board(const char* operation) {
 // The board for a game that begins now, after the short vibration every start gives; or nullptr.
 ItemController* BeginGame(const char* operation) {
   ItemController* board = Board(operation);
-  if (board) SDKManager::Shake();
+  if (board) {
+    SDKManager::Shake();
+    PlayStats::CountGame();
+  }
   return board;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "game/ItemController.h"
 #include "game/ItemState/ItemStateType.h"
@@ -75,6 +76,7 @@ class BoardTest : public testing_world::WorldTest {
                                 return json ? engine::Template::Parse(json, name, "game") : nullptr;
                               },
                               nullptr, nullptr});
+    RuntimeParam::SetTileSpriteSource([](int look) { return StandInTile(look); });
     engine::Object* canvas = engine::Object::Create("GameCanvas");
     canvas->AddComponent<engine::Canvas>();
     board_ = std::make_unique<ItemController>();
@@ -91,6 +93,13 @@ class BoardTest : public testing_world::WorldTest {
     WorldTest::TearDown();
   }
 
+  // A bare sprite named as the tile look it stands in for ("item7wood").
+  static std::shared_ptr<engine::Sprite> StandInTile(int look) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "item" + std::to_string(look) + "wood";
+    return sprite;
+  }
+
   ItemController& board() { return *board_; }
   testing_world::ScriptedPointer& pointer() { return *pointer_; }
 
@@ -100,6 +109,15 @@ class BoardTest : public testing_world::WorldTest {
     board().CreateItemByPosAndNum(cells);
   }
   Item* At(int cell) { return board().GetItemByPosIndex(cell); }
+  // The number in a cell, 0 when the cell is empty.
+  int NumberAt(int cell) {
+    Item* item = At(cell);
+    return item ? item->Number() : 0;
+  }
+  // Rows served since the set-up. A landing asks for a row while no two blocks
+  // share a number, so tests not about rows keep a pair of equal numbers
+  // somewhere out of the way and check that this stays 0.
+  int RowsRisen() { return Journal("UiManager::ResetProgress"); }
   std::vector<int> Cells(const std::vector<Item*>& items) {
     std::vector<int> out;
     for (Item* i : items) out.push_back(i->mPosIndex);

@@ -138,6 +138,20 @@ TEST_F(LinkRules, ReuseClearsLinksAndGrey) {
   EXPECT_TRUE(reused->transform()->activeSelf());
 }
 
+TEST_F(LinkRules, ATileShowsTheLookOfItsNumber) {
+  // The looks repeat every 30 numbers; a renumbered block changes its tile.
+  const std::vector<std::pair<int, std::string>> cases = {
+      {1, "item1wood"}, {7, "item7wood"}, {30, "item30wood"}, {31, "item1wood"}, {67, "item7wood"}};
+  engine::LogCapture log;
+  Item* block = board().CreateItem(0, 2);
+  for (const auto& [number, tile] : cases) {
+    block->SetNumber(number);
+    ASSERT_NE(block->image()->sprite(), nullptr) << number;
+    EXPECT_EQ(block->image()->sprite()->name, tile) << number;
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(LinkRules, CreateItemByPosAndNumSkipsNumbersBelowOne) {
   board().CreateItemByPosAndNum({{0, 3}, {1, 0}, {2, -1}, {3, 4}});
   EXPECT_EQ(Cells(board().items()), (std::vector<int>{0, 3}));

@@ -13,17 +13,21 @@ class States : public BoardTest {};
 TEST_F(States, LandingMergeOneMemberOnEqualOneOnTheFloor) {
   // An L: 1 (a 6 on the floor), 7 above it, 6 left of 7 and above an equal 4
   // in cell 0. Only cell 6 rests on a foreign block, so it slides down and merges.
-  Place({{0, 4}, {1, 6}, {7, 2}, {6, 4}}, 15);
+  // The two 9s in cells 3 and 5 keep a row from rising.
+  Place({{0, 4}, {1, 6}, {7, 2}, {6, 4}, {3, 9}, {5, 9}}, 15);
   ASSERT_TRUE(board().ConnectItem(1, 7));
   ASSERT_TRUE(board().ConnectItem(7, 6));
   board().RefreshAllNeighbors();
   At(6)->FallDown();
   Settle();
-  ASSERT_EQ(board().items().size(), 3u);
-  EXPECT_EQ(At(0)->Number(), 5);
-  EXPECT_EQ(At(1)->Number(), 6);
-  EXPECT_EQ(At(7)->Number(), 2);
+  EXPECT_EQ(RowsRisen(), 0);
+  ASSERT_EQ(board().items().size(), 5u);
+  EXPECT_EQ(NumberAt(0), 5);
+  EXPECT_EQ(NumberAt(1), 6);
+  EXPECT_EQ(NumberAt(7), 2);
+  ASSERT_NE(At(7), nullptr);
   EXPECT_TRUE(At(7)->InGroup(At(1)));
+  ASSERT_NE(At(0), nullptr);
   EXPECT_FALSE(At(0)->HasLink());
 }
 
@@ -41,19 +45,25 @@ TEST_F(States, LandingOnADifferentNumberRefusesTheMerge) {
 TEST_F(States, RigidLGroupFallsOnlyAsFarAsEveryMemberFits) {
   // The L: 30 (col 0, row 5), 31 (col 1, row 5), 37 (col 1, row 6). A block in
   // cell 13 (col 1, row 2) stops column 1 at row 3, so the group rests with 31 in 19.
-  Place({{13, 9}, {30, 1}, {31, 2}, {37, 3}}, 20);
+  // The 9 in cell 5 pairs with the one in 13, so no row rises after the landing.
+  Place({{13, 9}, {30, 1}, {31, 2}, {37, 3}, {5, 9}}, 20);
   ASSERT_TRUE(board().ConnectItem(30, 31));
   ASSERT_TRUE(board().ConnectItem(31, 37));
   board().RefreshAllNeighbors();
+  ASSERT_NE(At(30), nullptr);
   EXPECT_TRUE(At(30)->FallDown());
   Settle();
-  EXPECT_EQ(At(18)->Number(), 1);
-  EXPECT_EQ(At(19)->Number(), 2);
-  EXPECT_EQ(At(25)->Number(), 3);
+  EXPECT_EQ(RowsRisen(), 0);
+  EXPECT_EQ(board().items().size(), 5u);
+  EXPECT_EQ(NumberAt(18), 1);
+  EXPECT_EQ(NumberAt(19), 2);
+  EXPECT_EQ(NumberAt(25), 3);
+  EXPECT_EQ(NumberAt(13), 9);
+  for (int cell : {30, 31, 37}) EXPECT_EQ(NumberAt(cell), 0) << cell;
 }
 
 TEST_F(States, DropDistancesFrameByFrameAndExactSnap) {
-  Place({{42, 3}});
+  Place({{42, 3}, {3, 1}, {5, 1}});  // the two 1s keep a row from rising
   Item* block = At(42);
   block->FallDown();
   const float start = block->DisplayPosition().y;
@@ -73,26 +83,57 @@ TEST_F(States, DropDistancesFrameByFrameAndExactSnap) {
   EXPECT_EQ(fallen.back(), 0.0f);
   EXPECT_EQ(block->DisplayPosition().y, end);
   EXPECT_EQ(block->NowState(), ItemStateType::Idle);
+  EXPECT_EQ(block->PosIndex(), 0);
+  EXPECT_EQ(RowsRisen(), 0);
 }
 
 TEST_F(States, ChainThreeOnThreeOnFourEndsAsFive) {
-  Place({{0, 4}, {6, 3}, {12, 3}});
+  Place({{0, 4}, {6, 3}, {12, 3}, {3, 1}, {5, 1}});  // the two 1s keep a row from rising
   At(12)->FallDown();  // nothing to fall: lands on the 3 at once
   Settle();
-  ASSERT_EQ(board().items().size(), 1u);
-  EXPECT_EQ(board().items()[0]->Number(), 5);
-  EXPECT_EQ(board().items()[0]->PosIndex(), 0);
+  EXPECT_EQ(RowsRisen(), 0);
+  ASSERT_EQ(board().items().size(), 3u);
+  EXPECT_EQ(NumberAt(0), 5);
+  EXPECT_EQ(NumberAt(6), 0);
+  EXPECT_EQ(NumberAt(12), 0);
+  EXPECT_EQ(NumberAt(3), 1);
+  EXPECT_EQ(NumberAt(5), 1);
 }
 
-TEST_F(States, AllNumbersDistinctAsksForARow) {
+TEST_F(States, AllNumbersDistinctRaisesARow) {
+  // The 3 lands on the 1 and no two blocks share a number: every block rises
+  // one row and six new blocks (1..3 at the number 5, none equal to the block
+  // above it) fill row 0.
   Place({{0, 1}, {1, 2}, {6, 3}});
-  At(6)->SetItemState(ItemStateType::Falldown);
+  Item* one = At(0);
+  Item* two = At(1);
+  Item* three = At(6);
+  three->SetItemState(ItemStateType::Falldown);
   Settle();
-  EXPECT_EQ(Journal("ItemController::RunCreateRowItems"), 1);
+  EXPECT_EQ(RowsRisen(), 1);
+  ASSERT_EQ(board().items().size(), 9u);
+  EXPECT_EQ(At(6), one);
+  EXPECT_EQ(At(7), two);
+  EXPECT_EQ(At(12), three);
+  for (int cell = 0; cell < 6; ++cell) {
+    SCOPED_TRACE("cell " + std::to_string(cell));
+    Item* fresh = At(cell);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh != one && fresh != two && fresh != three);
+    EXPECT_GE(fresh->Number(), 1);
+    EXPECT_LE(fresh->Number(), 3);
+    EXPECT_NE(fresh->Number(), NumberAt(cell + 6));
+    EXPECT_EQ(fresh->NowState(), ItemStateType::Idle);
+    EXPECT_EQ(fresh->DisplayPosition(), RuntimeParam::GetItemPos(cell));
+  }
+  for (Item* moved : {one, two, three}) {
+    EXPECT_EQ(moved->NowState(), ItemStateType::Idle);
+    EXPECT_EQ(moved->DisplayPosition(), RuntimeParam::GetItemPos(moved->PosIndex()));
+  }
 }
 
 TEST_F(States, MergingTimesOutAfterThreeSeconds) {
-  Place({{6, 3}});
+  Place({{6, 3}, {3, 1}, {5, 1}});  // the two 1s keep a row from rising
   Item* block = At(6);
   block->SetItemState(ItemStateType::Merging);
   block->SetIsShow(false);
@@ -103,6 +144,7 @@ TEST_F(States, MergingTimesOutAfterThreeSeconds) {
   EXPECT_TRUE(block->transform()->activeSelf());
   Settle();
   EXPECT_EQ(block->PosIndex(), 0);
+  EXPECT_EQ(RowsRisen(), 0);
 }
 
 TEST_F(States, SettingTheSameStateRunsNoEntry) {
@@ -118,13 +160,16 @@ TEST_F(States, SettingTheSameStateRunsNoEntry) {
 TEST_F(States, AMergeDuringTheWalkSkipsTheRemovedBlock) {
   // Two pairs land in the same frame: the upper blocks are stepped after the
   // lower ones are merged away (under the sanitizers nothing dangles).
-  Place({{0, 2}, {6, 2}, {1, 5}, {7, 5}, {2, 1}});
+  // The two 4s in cells 3 and 5 keep a row from rising.
+  Place({{0, 2}, {6, 2}, {1, 5}, {7, 5}, {2, 1}, {3, 4}, {5, 4}});
   At(6)->SetItemState(ItemStateType::Falldown);
   At(7)->SetItemState(ItemStateType::Falldown);
   Settle();
-  EXPECT_EQ(board().items().size(), 3u);
-  EXPECT_EQ(At(0)->Number(), 3);
-  EXPECT_EQ(At(1)->Number(), 6);
+  EXPECT_EQ(RowsRisen(), 0);
+  EXPECT_EQ(board().items().size(), 5u);
+  EXPECT_EQ(NumberAt(0), 3);
+  EXPECT_EQ(NumberAt(1), 6);
+  EXPECT_EQ(NumberAt(2), 1);
 }
 
 TEST_F(States, ResetBoardIgnoresAPopThatEndsLater) {

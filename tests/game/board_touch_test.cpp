@@ -15,8 +15,11 @@ class Touch : public BoardTest {
   static float X(int cell) { return RuntimeParam::GetItemPos(cell).x; }
 };
 
+// Each board keeps two equal numbers out of the finger's way, so a landing
+// asks for no new row.
+
 TEST_F(Touch, StopsEdgeToEdgeAgainstADifferentNumber) {
-  Place({{0, 3}, {2, 5}});
+  Place({{0, 3}, {2, 5}, {4, 1}, {5, 1}});
   Item* held = At(0);
   pointer().Press(Row0(X(0)));
   ASSERT_EQ(board().selectItem(), held);
@@ -27,24 +30,27 @@ TEST_F(Touch, StopsEdgeToEdgeAgainstADifferentNumber) {
   Settle();
   EXPECT_EQ(held->PosIndex(), 1);
   EXPECT_EQ(held->DisplayPosition(), RuntimeParam::GetItemPos(1));
+  EXPECT_EQ(RowsRisen(), 0);
 }
 
 TEST_F(Touch, SlidesOntoAnEqualNumberAndMerges) {
-  Place({{0, 3}, {2, 3}});
+  Place({{0, 3}, {2, 3}, {4, 1}, {5, 1}});
   Item* resting = At(2);
   pointer().Press(Row0(X(0)));
   pointer().MoveTo(Row0(X(2)), 8);
-  EXPECT_EQ(board().items().size(), 1u);
+  EXPECT_EQ(board().items().size(), 3u);
   EXPECT_EQ(resting->Number(), 4);
   EXPECT_EQ(board().comboCount(), 1);
   pointer().Release();  // the held block merged away: the release does nothing
   Settle();
   EXPECT_EQ(At(2), resting);
   EXPECT_EQ(RuntimeParam::GetInstance().NowScore, 3);
+  EXPECT_EQ(RowsRisen(), 0);
 }
 
 TEST_F(Touch, ReleaseSnapsToTheNearestFreeCell) {
-  Place({{0, 3}, {5, 1}});
+  // The 1s in cells 5 and 17, a 2 between them, are the pair of this board.
+  Place({{0, 3}, {5, 1}, {11, 2}, {17, 1}});
   Item* held = At(0);
   pointer().Press(Row0(X(0)));
   pointer().MoveTo(Row0(X(3) + 50), 8);  // nearer 3 than 4
@@ -52,6 +58,7 @@ TEST_F(Touch, ReleaseSnapsToTheNearestFreeCell) {
   Settle();
   EXPECT_EQ(held->PosIndex(), 3);
   EXPECT_EQ(held->DisplayPosition(), RuntimeParam::GetItemPos(3));
+  EXPECT_EQ(RowsRisen(), 0);
 }
 
 TEST_F(Touch, AHalfwayReleaseTakesTheLowerCell) {
@@ -64,7 +71,7 @@ TEST_F(Touch, AHalfwayReleaseTakesTheLowerCell) {
 }
 
 TEST_F(Touch, RefusedWhilePausedOrBusy) {
-  Place({{0, 3}, {1, 4}});
+  Place({{0, 3}, {1, 4}, {4, 1}, {5, 1}});
   UiManager::GetInstance()->SetPauseForTests(true);
   pointer().Press(Row0(X(0)));
   EXPECT_EQ(board().selectItem(), nullptr);
@@ -78,6 +85,7 @@ TEST_F(Touch, RefusedWhilePausedOrBusy) {
   pointer().Release();
   Settle();
 
+  EXPECT_EQ(RowsRisen(), 0);
   pointer().Press(Row0(X(0)));
   EXPECT_EQ(board().selectItem(), At(0));
   pointer().Release();

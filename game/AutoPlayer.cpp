@@ -1,0 +1,251 @@
+#include "game/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "engine/ui/Camera.h"
+#include "engine/ui/Input.h"
+#include "game/GameState/GameStateControl.h"
+#include "game/GameTutorial.h"
+#include "game/ItemController.h"
+#include "game/ItemView.h"
+#include "game/Items/Item.h"
+#include "game/RuntimeParam.h"
+#include "game/UserData.h"
+#include "screens/UiManager.h"
+
+namespace {
+
+constexpr int kCols = UserData::MaxCol;
+constexpr int kTopRow = UserData::MaxRow - 1;
+// Keeps the player's draws apart from the deal's when both are seeded alike.
+constexpr uint32_t kSeedMix = 0x9E3779B9u;
+
+// What the player does with a screen that waits for it.
+enum class Reply { Close, NewGame, Decline };
+struct Answer {
+  const char* screen;
+  Reply reply;
+};
+constexpr std::array<Answer, 10> kAnswers{{{"OverUI", Reply::NewGame},
+                                           {"HomeUI", Reply::NewGame},
+                                           {"ContinueUI", Reply::Decline},
+                                           {"Show20UI", Reply::Close},
+                                           {"NewGameUI", Reply::Close},
+                                           {"InternetOffUI", Reply::Close},
+                                           {"RateUI", Reply::Close},
+                                           {"PauseUI", Reply::Close},
+                                           {"QuitUI", Reply::Close},
+                                           {"ProtoColUI", Reply::Close}}};
+
+using Tops = std::array<Item*, kCols>;
+
+// The highest block of each column (null for an empty column).
+Tops ColumnTops(const std::vector<Item*>& items) {
+  Tops top{};
+  for (Item* item : items) {
+    if (item->mCol < 0 || item->mCol >= kCols) continue;
+    Item*& t = top[static_cast<size_t>(item->mCol)];
+    if (!t || item->mRow > t->mRow) t = item;
+  }
+  return top;
+}
+
+// No column strictly between the two holds a block in lowRow or above.
+bool ClearBetween(const Tops& top, int col1, int col2, int lowRow) {
+  for (int c = std::min(col1, col2) + 1; c < std::max(col1, col2); ++c) {
+    const Item* t = top[static_cast<size_t>(c)];
+    if (t && t->mRow >= lowRow) return false;
+  }
+  return true;
+}
+
+// The group's member in the highest row (the first of a tie).
+const Item* Highest(const Item& item) {
+  const Item* best = &item;
+  for (const Item* m : item.Neighbors())
+    if (m->mRow > best->mRow) best = m;
+  return best;
+}
+
+// No block outside the group stands above any of its members.
+bool FreeAbove(const Item& item, const std::vector<Item*>& items) {
+  for (const Item* m : item.Neighbors())
+    for (const Item* x : items)
+      if (x->mCol == m->mCol && x->mRow > m->mRow && !item.InGroup(x)) return false;
+  return true;
+}
+
+}  // namespace
+
+AutoPlayer* AutoPlayer::Create(uint32_t seed) {
+  engine::Object* object = engine::Object::Create("AutoPlayer");
+  object->DontDestroyOnLoad();
+  AutoPlayer* player = object->AddComponent<AutoPlayer>();
+  player->Seed(seed ^ kSeedMix);
+  return player;
+}
+
+void AutoPlayer::Update() {
+  if (mTouches.empty()) {
+    ItemController* board = GameStateControl::itemController.get();
+    if (!board) return;  // the game is not created yet
+    if (!board->IsItemAllIdle() || board->HasFallRequest() || board->HasRowRequest() || board->HasCheckRequest())
+      return;
+    UiManager* ui = UiManager::GetInstance();
+    if (ui->IsPause()) {
+      AnswerScreen(*ui);
+      return;
+    }
+    GameTutorial* tutorial = board->gameTutorial();
+    if (tutorial && tutorial->CanClickMask())
+      QueueTap(BoardToScreen(*board, (RuntimeParam::GetItemPos(0) + RuntimeParam::GetItemPos(47)) * 0.5f));
+    else if (!PlanMove(*board))
+      return;
+  }
+  const Touch touch = mTouches.front();
+  mTouches.pop_front();
+  switch (touch.kind) {
+    case Touch::Kind::Down: engine::Input::FeedPointerDown(touch.screen); break;
+    case Touch::Kind::Move: engine::Input::FeedPointerMove(touch.screen); break;
+    case Touch::Kind::Up: engine::Input::FeedPointerUp(touch.screen); break;
+  }
+}
+
+void AutoPlayer::AnswerScreen(UiManager& ui) {
+  for (const Answer& answer : kAnswers) {
+    if (!ui.IsLayerShow(answer.screen)) continue;
+    ui.HideLayer(answer.screen);
+    if (answer.reply == Reply::NewGame)
+      GameStateControl::GetInstance()->GameStateReplay();
+    else if (answer.reply == Reply::Decline)
+      GameStateControl::GetInstance()->GameStateOver();
+    return;
+  }
+}
+
+bool AutoPlayer::PlanMove(ItemController& board) {
+  const std::vector<Item*>& items = board.items();
+  const GameTutorial* tutorial = board.gameTutorial();
+  auto allowed = [tutorial](const Item* item) { return !tutorial || tutorial->ItemCanSelectByTutorial(item); };
+  const Tops top = ColumnTops(items);
+  auto pick = [this](const auto& list) {
+    return list[static_cast<size_t>(mRandom.Range(0, static_cast<int>(list.size())))];
+  };
+
+  // Groups with nothing above them, each by its highest member; in the
+  // tutorial, the block it allows wherever that stands.
+  std::vector<const Item*> movable;
+  for (const Item* item : items)
+    if (allowed(item) && Highest(*item) == item && FreeAbove(*item, items)) movable.push_back(item);
+  if (movable.empty())
+    for (const Item* item : items)
+      if (allowed(item)) movable.push_back(item);
+  if (movable.empty()) return false;
+
+  // A group standing in one column whose lowest block has the number of
+  // another column's top block, with the columns between low enough to pass.
+  struct Merge {
+    const Item* held;
+    int lift, columns;
+  };
+  std::vector<Merge> merges;
+  for (const Item* held : movable) {
+    const Item* lowest = held;
+    bool upright = true;
+    for (const Item* m : held->Neighbors()) {
+      upright = upright && m->mCol == held->mCol;
+      if (m->mRow < lowest->mRow) lowest = m;
+    }
+    if (!upright) continue;
+    const int lift = kTopRow - held->mRow;
+    for (const Item* b : top)
+      if (b && b->mCol != held->mCol && b->mNumber == lowest->mNumber &&
+          ClearBetween(top, held->mCol, b->mCol, lowest->mRow + lift))
+        merges.push_back({held, lift, b->mCol - held->mCol});
+  }
+  if (!merges.empty() && mRandom.Value() < kMergeChance) {
+    const Merge m = pick(merges);
+    QueueDrag(board, *m.held, m.lift, m.columns);
+    return true;
+  }
+
+  // A number held twice with a block buried under others: what covers it
+  // goes to a column whose top is no such number.
+  std::array<int, kCols> covering{};  // per column: 1 when it buries a number held twice
+  auto buried = [&items](const Item* item) {
+    return std::any_of(items.begin(), items.end(), [item](const Item* x) {
+      return x->mCol == item->mCol && x->mRow > item->mRow && !item->InGroup(x);
+    });
+  };
+  auto twice = [&items](const Item* item) {
+    return std::count_if(items.begin(), items.end(), [item](const Item* x) { return x->mNumber == item->mNumber; }) > 1;
+  };
+  for (const Item* item : items)
+    if (item->mCol >= 0 && item->mCol < kCols && twice(item) && buried(item))
+      covering[static_cast<size_t>(item->mCol)] = 1;
+  std::vector<const Item*> diggers;
+  for (const Item* item : movable)
+    for (const Item* m : item->Neighbors())
+      if (covering[static_cast<size_t>(m->mCol)] && std::find(diggers.begin(), diggers.end(), item) == diggers.end())
+        diggers.push_back(item);
+  const bool dig = !diggers.empty();
+  const Item* held = dig ? pick(diggers) : pick(movable);
+
+  int minCol = held->mCol, maxCol = held->mCol, maxRow = held->mRow;
+  for (const Item* m : held->Neighbors()) {
+    minCol = std::min(minCol, m->mCol);
+    maxCol = std::max(maxCol, m->mCol);
+    maxRow = std::max(maxRow, m->mRow);
+  }
+  std::vector<int> shifts, safe;
+  for (int d = -minCol; d <= kCols - 1 - maxCol; ++d) {
+    if (d == 0) continue;
+    shifts.push_back(d);
+    const Item* t = top[static_cast<size_t>(held->mCol + d)];
+    if (!t || !twice(t)) safe.push_back(d);
+  }
+  if (dig && !safe.empty()) shifts = safe;
+  const int columns = shifts.empty() ? 0 : pick(shifts);
+  QueueDrag(board, *held, std::max(0, kTopRow - maxRow), columns);
+  return true;
+}
+
+void AutoPlayer::QueueDrag(ItemController& board, const Item& held, int liftRows, int columns) {
+  const engine::Vec3 from = held.mPosition;
+  const engine::Vec3 lifted = RuntimeParam::GetItemPos(held.mCol, held.mRow + liftRows);
+  const engine::Vec3 across = RuntimeParam::GetItemPos(held.mCol + columns, held.mRow + liftRows);
+  // Past the bottom row: the group stops on whatever it meets on the way down.
+  const engine::Vec3 down = RuntimeParam::GetItemPos(held.mCol + columns, -1);
+
+  const engine::Object* display = held.transform();
+  mTouches.push_back({Touch::Kind::Down, display ? engine::Camera::WorldToScreen(display->transform().position().xy())
+                                                 : BoardToScreen(board, from)});
+  auto leg = [&](engine::Vec3 a, engine::Vec3 b) {
+    if (a == b) return;
+    const int frames = mRandom.Range(kMinLegFrames, kMaxLegFrames + 1);
+    for (int i = 1; i <= frames; ++i)
+      mTouches.push_back(
+          {Touch::Kind::Move,
+           BoardToScreen(board, engine::Lerp(a, b, static_cast<float>(i) / static_cast<float>(frames)))});
+  };
+  leg(from, lifted);
+  leg(lifted, across);
+  leg(across, down);
+  mTouches.push_back({Touch::Kind::Up, BoardToScreen(board, down)});
+}
+
+void AutoPlayer::QueueTap(engine::Vec2 screen) {
+  mTouches.push_back({Touch::Kind::Down, screen});
+  mTouches.push_back({Touch::Kind::Up, screen});
+}
+
+engine::Vec2 AutoPlayer::BoardToScreen(ItemController& board, engine::Vec3 local) {
+  const ItemView* view = board.itemView();
+  const engine::Object* layer = view ? view->ItemParent() : nullptr;
+  const engine::Vec2 world =
+      layer ? layer->transform().TransformPoint(local.xy()) : local.xy() * (1.0f / RuntimeParam::NormalizePX);
+  return engine::Camera::WorldToScreen(world);
+}

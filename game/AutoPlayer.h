@@ -1,0 +1,75 @@
+#pragma once
+// The player of headless runs (--autoplay). It plays the running game through
+// the real pointer path: pointer changes in screen pixels fed to engine::Input,
+// so every touch travels the event system and the game area's TouchController
+// as a finger's would.
+//
+// It waits until the board is at rest with nothing left to serve and no
+// game-pausing screen is up, then picks a group and drags it: up to the top
+// row, across to the target column and down onto that column's top block, a
+// few frames per leg, and lets go. With an equal number in reach it aims for
+// it; otherwise it moves a random group into another column. In the first-game
+// tutorial it picks the block the tutorial allows and taps the mask when the
+// tutorial asks for a tap.
+//
+// Screens that wait for the player are answered as the player would answer
+// them: the game-over and home screens start a new game
+// (GameStateControl::GameStateReplay), the continue offer is declined, and a
+// milestone, notice or question is closed. Screens that close themselves
+// (the ad break, the soft pause) are waited out.
+//
+// Every choice comes from the player's own generator, so the same seed plays
+// the same game; the game's generator is never drawn from.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+
+class Item;
+class ItemController;
+class UiManager;
+
+class AutoPlayer : public engine::Behaviour {
+ public:
+  // An object "AutoPlayer", kept across scene loads, with a player seeded from
+  // seed.
+  static AutoPlayer* Create(uint32_t seed);
+
+  void Seed(uint32_t seed) { mRandom.Seed(seed); }
+
+  // Share of moves aimed at an equal number when one is in reach.
+  static constexpr float kMergeChance = 0.9f;
+  // Frames per leg of a drag (up, across, down): kMinLegFrames..kMaxLegFrames.
+  static constexpr int kMinLegFrames = 3;
+  static constexpr int kMaxLegFrames = 6;
+
+  // After the game's behaviours, so it sees the board after this frame's step.
+  static constexpr int kExecutionOrder = 1000;
+  int ExecutionOrder() const override { return kExecutionOrder; }
+  void Update() override;
+  std::string TypeName() const override { return "AutoPlayer"; }
+
+ private:
+  // One pointer change, fed in a frame of its own.
+  struct Touch {
+    enum class Kind { Down, Move, Up } kind;
+    engine::Vec2 screen;
+  };
+
+  // Closes or answers the first waiting screen it knows.
+  void AnswerScreen(UiManager& ui);
+  // Plans the next drag; false when no block can be picked up.
+  bool PlanMove(ItemController& board);
+  // Queues the drag of held (a block of its group) by the given rows and
+  // columns: up, across, then down the target column past the board's bottom.
+  void QueueDrag(ItemController& board, const Item& held, int liftRows, int columns);
+  void QueueTap(engine::Vec2 screen);
+  // Screen point of a point of the board's block layer (reference pixels).
+  static engine::Vec2 BoardToScreen(ItemController& board, engine::Vec3 local);
+
+  engine::RandomStream mRandom;
+  std::deque<Touch> mTouches;
+};

@@ -25,12 +25,15 @@
 //   Animator     controller (object or @json; Animator.h), speed
 //   ParticleSystem  color, settings (object or @json; ParticleSystem.h),
 //                sprites (@ a sheet for the settings' sprite)
+//   AudioSource  clip (@ an audio asset), volume, loop, mute
 #include <array>
 #include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
@@ -203,6 +206,15 @@ Component* MakeParticles(Object& o, const ComponentProps& p) {
   return ps;
 }
 
+Component* MakeAudioSource(Object& o, const ComponentProps& p) {
+  auto* a = o.AddComponent<AudioSource>();
+  if (p.Has("clip")) a->clip = p.GetAsset("clip", typeid(AudioClip)).As<AudioClip>();
+  a->SetVolume(p.Float("volume", a->volume()));
+  a->SetLoop(p.Bool("loop", a->loop()));
+  a->SetMute(p.Bool("mute", a->mute()));
+  return a;
+}
+
 }  // namespace
 
 void AddEngineComponents(std::map<std::string, ComponentFactory>& registry) {
@@ -216,6 +228,7 @@ void AddEngineComponents(std::map<std::string, ComponentFactory>& registry) {
   registry["SkeletonAnimation"] = MakeSkeleton;
   registry["Animator"] = MakeAnimator;
   registry["ParticleSystem"] = MakeParticles;
+  registry["AudioSource"] = MakeAudioSource;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -141,6 +143,36 @@ TEST_F(Templates, AnimationComponentsReadTheirDescriptionsInlineOrFromAJsonAsset
   auto* particles = o->GetComponent<engine::ParticleSystem>();
   ASSERT_TRUE(particles);
   EXPECT_EQ(particles->settings.duration, 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// A mono 16-bit WAV of n silent samples at 8 kHz.
+std::vector<uint8_t> SilentWav(uint32_t n) {
+  std::string w;
+  auto le = [&w](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  w += "RIFF", le(36 + 2 * n, 4), w += "WAVEfmt ", le(16, 4), le(1, 2), le(1, 2);
+  le(8000, 4), le(16000, 4), le(2, 2), le(16, 2), w += "data", le(2 * n, 4);
+  w.append(2 * n, '\0');
+  return Bytes(w);
+}
+
+TEST_F(Templates, AudioSourcesTakeTheirClipAndSettings) {
+  std::vector<engine::bundle::PayloadEntry> entries{
+      {{"Speaker", "template", 0, 0, {}}, Bytes(R"({"name": "Speaker", "components": [
+          {"type": "AudioSource", "clip": "@tap", "volume": 0.25, "loop": true, "mute": true}]})")},
+      {{"tap", "audio", 0, 0, {}}, SilentWav(800)}};
+  auto b = engine::AssetBundle::LoadFromMemory(engine::bundle::Write(entries), "au/au.ab");
+  ASSERT_TRUE(b);
+  engine::LogCapture log;
+  auto* source = b->Load<engine::Template>("Speaker")->Instantiate()->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(source);
+  ASSERT_TRUE(source->clip);
+  EXPECT_EQ(source->clip, b->Load<engine::AudioClip>("tap")) << "the bundle's own clip, shared";
+  EXPECT_EQ(source->volume(), 0.25f);
+  EXPECT_TRUE(source->loop());
+  EXPECT_TRUE(source->mute());
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 

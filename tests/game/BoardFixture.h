@@ -64,6 +64,13 @@ class BoardDriver : public engine::Behaviour {
   }
 };
 
+// A bare sprite named as the tile look it stands in for ("item7wood").
+inline std::shared_ptr<engine::Sprite> StandInTile(int look) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "item" + std::to_string(look) + "wood";
+  return sprite;
+}
+
 class BoardTest : public testing_world::WorldTest {
  protected:
   void SetUp() override {
@@ -91,13 +98,6 @@ class BoardTest : public testing_world::WorldTest {
     if (driver_) driver_->board = nullptr;
     board_.reset();
     WorldTest::TearDown();
-  }
-
-  // A bare sprite named as the tile look it stands in for ("item7wood").
-  static std::shared_ptr<engine::Sprite> StandInTile(int look) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = "item" + std::to_string(look) + "wood";
-    return sprite;
   }
 
   ItemController& board() { return *board_; }

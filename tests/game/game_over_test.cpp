@@ -34,6 +34,7 @@ class GameOverTest : public testing_world::WorldTest {
                                 return json ? engine::Template::Parse(json, name, "game") : nullptr;
                               },
                               nullptr, nullptr});
+    RuntimeParam::SetTileSpriteSource(board_test::StandInTile);
     engine::Object::Create("GameCanvas")->AddComponent<engine::Canvas>();
     engine::Object::Create("AdEventManager")->AddComponent<AdEventManager>();
     GameStateControl::itemController = std::make_unique<ItemController>();

@@ -21,16 +21,14 @@
 #include "engine/platform/Settings.h"
 #include "game/StartScene.h"
 #include "services/CallJournal.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace startup_fixture {
 
 namespace fs = std::filesystem;
 
-inline fs::path PackedData() {
-  const char* d = std::getenv("SKORVAT_DATA");
-  return d ? fs::path(d) : fs::path();
-}
+inline fs::path PackedData() { return testing_world::PackedDataDir(); }
 
 // The repository's data folder, which holds the start scene.
 inline fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }

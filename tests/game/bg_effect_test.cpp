@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +23,7 @@
 #include "framework/assets/AssetManager.h"
 #include "game/Bg/BgEffect.h"
 #include "game/MainDef.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace fs = std::filesystem;
@@ -440,12 +439,8 @@ class PackedBackground : public testing_world::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    const char* d = std::getenv("SKORVAT_DATA");
-    ASSERT_TRUE(d) << "SKORVAT_DATA is not set";
-    data_ = d;
-    std::ifstream settings(data_ / "settings.json");
-    engine::Settings::Set("bundleMaskKey", nlohmann::json::parse(settings).value("bundleMaskKey", ""));
-    engine::Folders::SetDataPath(data_.string());
+    ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
+    data_ = testing_world::PackedDataDir();
     bool loaded = false;
     ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
         "bgres", "bgres", [&](const std::string&) { loaded = true; });

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,13 +10,13 @@
 #include "engine/platform/Folders.h"
 #include "game/ItemModel.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/PackedData.h"
 
 namespace board_test {
 namespace {
 
 std::string ReadSave() {
-  std::ifstream in(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing_world::ReadText(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName);
 }
 
 class ItemModelBoard : public BoardTest {

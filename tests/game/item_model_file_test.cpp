@@ -11,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/platform/Folders.h"
 #include "game/ItemModel.h"
 #include "game/RuntimeParam.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 // ---- a seam at the rename that makes a write visible -------------------------
@@ -58,10 +58,7 @@ void WriteSave(const std::string& text) {
   std::ofstream(SavePath(), std::ios::binary) << text;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadFile(const std::string& path) { return testing_world::ReadText(path); }
 
 std::string ReadSave() { return ReadFile(SavePath()); }
 

@@ -3,13 +3,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/platform/Folders.h"
 #include "game/ItemModel.h"
 #include "game/RuntimeParam.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -17,8 +16,7 @@ namespace {
 using testing_world::WorldTest;
 
 std::string ReadSave() {
-  std::ifstream in(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return testing_world::ReadText(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName);
 }
 
 class ItemModelThreadsTest : public WorldTest {

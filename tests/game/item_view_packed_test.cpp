@@ -4,11 +4,9 @@
 // record screen's streamers. The
 // packed effect and banner must build without a missing part.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,7 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/Settings.h"
 #include "engine/render/Offscreen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -24,6 +21,7 @@
 #include "framework/assets/AssetManager.h"
 #include "game/ItemEffect.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/PackedData.h"
 
 namespace {
 
@@ -34,11 +32,7 @@ class PackedBoard : public testing_world::WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
-    const char* d = std::getenv("SKORVAT_DATA");
-    ASSERT_TRUE(d) << "SKORVAT_DATA is not set";
-    std::ifstream settings(fs::path(d) / "settings.json");
-    engine::Settings::Set("bundleMaskKey", nlohmann::json::parse(settings).value("bundleMaskKey", ""));
-    engine::Folders::SetDataPath(d);
+    ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
     renderer_ = std::make_unique<engine::OffscreenRenderer>(1080, 1920);
     ASSERT_TRUE(renderer_->ok());
     renderer_->Attach();

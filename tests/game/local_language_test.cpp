@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -157,11 +156,7 @@ TEST_F(LocalLanguageLoad, UnreadableFilesStillFinish) {
 // ---------------------------------------------------------------- the shipped files
 
 std::string ReadShipped(const std::string& name) {
-  const char* dir = std::getenv("SKORVAT_DATA");
-  std::ifstream in(std::string(dir ? dir : "") + "/Txt/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing_world::ReadText(testing_world::PackedDataDir() / "Txt" / name);
 }
 
 std::vector<std::string> SplitAll(const std::string& text, char sep) {

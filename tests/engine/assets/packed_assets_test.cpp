@@ -5,10 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Template.h"
@@ -20,21 +17,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-fs::path DataDir() {
-  const char* d = std::getenv("SKORVAT_DATA");
-  return d ? fs::path(d) : fs::path();
-}
+using testing_world::ReadBytes;
+fs::path DataDir() { return testing_world::PackedDataDir(); }
 
 // Game behaviours that templates name; their classes live in the game.
 class GameBehaviourStandIn : public engine::Behaviour {};
@@ -45,13 +36,13 @@ class PackedAssets : public testing_world::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     ASSERT_FALSE(DataDir().empty()) << "SKORVAT_DATA is not set";
-    auto settings = nlohmann::json::parse(ReadAll(DataDir() / "settings.json"));
+    auto settings = nlohmann::json::parse(ReadBytes(DataDir() / "settings.json"));
     auto key = engine::bundle::ParseMaskKey(settings.value("bundleMaskKey", ""));
     ASSERT_TRUE(key);
     const fs::path root = DataDir() / "ab_local";
     for (const auto& f : fs::recursive_directory_iterator(root)) {
       if (f.path().extension() != ".ab") continue;
-      auto bytes = ReadAll(f.path());
+      auto bytes = ReadBytes(f.path());
       engine::bundle::ApplyHeadMask(bytes, *key);
       std::string name = fs::relative(f.path(), root).generic_string(), error;
       ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(std::move(bytes), name, &error)) << name << ": " << error;
@@ -252,8 +243,8 @@ TEST_F(PackedAssets, TheThirtyTilesLookDifferent) {
 // Sounds are quiet and never clip: every sample stays well below full scale.
 TEST_F(PackedAssets, SoundsArePresentQuietAndUnclipped) {
   const fs::path file = DataDir() / "ab_local" / "audios" / "audios.ab";
-  auto bytes = ReadAll(file);
-  auto settings = nlohmann::json::parse(ReadAll(DataDir() / "settings.json"));
+  auto bytes = ReadBytes(file);
+  auto settings = nlohmann::json::parse(ReadBytes(DataDir() / "settings.json"));
   engine::bundle::ApplyHeadMask(bytes, *engine::bundle::ParseMaskKey(settings.value("bundleMaskKey", "")));
   auto contents = engine::bundle::Parse(std::move(bytes));
   ASSERT_TRUE(contents);

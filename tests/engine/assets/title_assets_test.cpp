@@ -5,10 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace fs = std::filesystem;
@@ -31,15 +29,8 @@ constexpr const char* kLetters[] = {"S", "K", "O", "R", "V", "A", "T"};
 // How the start-up plays the title.
 constexpr float kStartUpTimeScale = 0.7f;
 
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-fs::path DataDir() {
-  const char* d = std::getenv("SKORVAT_DATA");
-  return d ? fs::path(d) : fs::path();
-}
+using testing_world::ReadBytes;
+fs::path DataDir() { return testing_world::PackedDataDir(); }
 
 struct Variant {
   const char* bundle;
@@ -57,12 +48,12 @@ class TitleAssets : public testing_world::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     ASSERT_FALSE(DataDir().empty()) << "SKORVAT_DATA is not set";
-    auto settings = nlohmann::json::parse(ReadAll(DataDir() / "settings.json"));
+    auto settings = nlohmann::json::parse(ReadBytes(DataDir() / "settings.json"));
     auto key = engine::bundle::ParseMaskKey(settings.value("bundleMaskKey", ""));
     ASSERT_TRUE(key);
     // The start-up order: the shared bundle first.
     for (const char* name : {"preloadsecond/depend.ab", "preloadsecond/cn.ab", "preloadsecond/en.ab"}) {
-      auto bytes = ReadAll(DataDir() / "ab_local" / name);
+      auto bytes = ReadBytes(DataDir() / "ab_local" / name);
       engine::bundle::ApplyHeadMask(bytes, *key);
       std::string error;
       ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(std::move(bytes), name, &error)) << name << ": " << error;
@@ -83,7 +74,7 @@ class TitleAssets : public testing_world::WorldTest {
 };
 
 TEST_F(TitleAssets, BothTitlesDependOnTheSharedBundle) {
-  auto bytes = ReadAll(DataDir() / "ab_local" / "ab_local");
+  auto bytes = ReadBytes(DataDir() / "ab_local" / "ab_local");
   auto contents = engine::bundle::Parse(std::move(bytes));
   ASSERT_TRUE(contents);
   const auto* entry = contents->Find("AssetBundleManifest");

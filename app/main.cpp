@@ -14,9 +14,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
-#include "framework/utils/UserFileData.h"
+#include "framework/core/PeriodicWriter.h"
 #include "game/AutoPlayer.h"
-#include "game/ItemModel.h"
 #include "game/MainRun.h"
 #include "game/PlayStats.h"
 #include "game/StartScene.h"
@@ -61,8 +60,7 @@ int main(int argc, char** argv) {
   // Read before the reset below drops the game's state.
   const std::string summary = PlayStats::SummaryLine(result.frames);
   // Orderly exit: the stores write what is pending and join their writers.
-  ItemModel::Shutdown();
-  GameFrameWork::UserFileData::Shutdown();
+  ZQGameFramework::Core::PeriodicWriterBase::ShutdownAll();
   auto& runtime = engine::Runtime::Get();
   runtime.Reset();
   engine::Audio::Shutdown();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Tweens.h"
 #include "framework/assets/AssetManager.h"
+#include "game/GameAreaPaths.h"
 #include "game/Items/Item.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
@@ -64,13 +65,13 @@ const std::array<GameTutorial::GuidedMove, 6> GameTutorial::kGuidedMoves = {{
 GameTutorial::GameTutorial(std::vector<Item*>* items, engine::Object* gameArea) : mItems(items) {
   mFirstRowDownCount = IdleHintSeconds;
   mSendEventId.fill(true);
-  engine::Object* parent = gameArea ? gameArea->Find("TutorialTxts") : nullptr;
+  engine::Object* parent = gameArea ? gameArea->Find(GameAreaPaths::kTutorialTxts) : nullptr;
   if (!parent) {
     engine::Log::Error("GameTutorial: the game area has no \"TutorialTxts\"; the tutorial's texts go under the game area");
     parent = gameArea;
   }
   mTutorialTxtParent = parent;
-  engine::Object* mask = parent ? parent->Find("TutorialMask") : nullptr;
+  engine::Object* mask = gameArea ? gameArea->Find(GameAreaPaths::kTutorialMask) : nullptr;
   if (mask) {
     mMask = mask;
     mMaskGroup = mask->GetComponent<engine::CanvasGroup>();
@@ -82,7 +83,7 @@ GameTutorial::GameTutorial(std::vector<Item*>* items, engine::Object* gameArea) 
   } else {
     engine::Log::Error("GameTutorial: no \"TutorialTxts/TutorialMask\"; the board is never covered");
   }
-  if (gameArea) mSelect = gameArea->Find("TutorialSelect");
+  if (gameArea) mSelect = gameArea->Find(GameAreaPaths::kTutorialSelect);
   if (!mSelect) engine::Log::Warning("GameTutorial: the game area has no \"TutorialSelect\"; no cell is marked");
   mTutorialTxtTemplate = LoadTemplate("TutorialTxt");
   mTutorialImgTemplate = LoadTemplate("TutorialImg");

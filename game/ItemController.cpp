@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameAreaPaths.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/GameTutorial.h"
 #include "game/ItemControllerOver.h"
@@ -691,7 +692,7 @@ void ItemController::RemoveFoundBlocks(const std::vector<Item*>& found, bool dai
   mSelectItem = nullptr;
 
   const engine::Vec3 target = UiManager::GetInstance()->GetGameUIItemPos();
-  auto tpl = ItemView::LoadTemplate(daily ? "CopyItem" : "ItemBg");
+  auto tpl = ItemView::LoadTemplate(daily ? GameAreaPaths::kCopyItem : GameAreaPaths::kItemBg);
   engine::Object* parent = mCanvasRoot.get() ? mCanvasRoot.get() : mItemView->transform();
   std::shared_ptr<engine::Sprite> sprite20 = daily ? nullptr : ItemView::LoadItem20Sprite();
   for (size_t i = 0; i < cells->size(); ++i) {
@@ -704,7 +705,7 @@ void ItemController::RemoveFoundBlocks(const std::vector<Item*>& found, bool dai
     copy->transform().SetPosition({at.x, at.y, 0});
     auto* image = copy->GetComponent<engine::Image>();
     if (daily) {
-      engine::Object* text = copy->Find("Text");
+      engine::Object* text = copy->Find(GameAreaPaths::kCopyText);
       RuntimeParam::SetBlockImg(RuntimeParam::dailyTargetNumber, image,
                                 text ? text->GetComponent<engine::Text>() : nullptr);
     } else if (image && sprite20) {

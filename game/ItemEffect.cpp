@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tweens.h"
+#include "game/GameAreaPaths.h"
 #include "game/ItemController.h"
 #include "game/ItemView.h"
 #include "game/Items/Item.h"
@@ -42,14 +43,14 @@ auto FirstInactive(Pool& pool, Get get) -> decltype(&pool.front()) {
 
 ItemEffect::ItemEffect(ItemController* itemController, engine::Object* root) : mItemController(itemController) {
   mMergeEffectTemplate = ItemView::LoadTemplate("baoshihechengWood", "effect");
-  mCopyItemTemplate = ItemView::LoadTemplate("CopyItem");
+  mCopyItemTemplate = ItemView::LoadTemplate(GameAreaPaths::kCopyItem);
   if (!root) {
     engine::Log::Error("ItemEffect: no game area; merges show no effects");
     return;
   }
-  mEffectParent = root->Find("ItemEffects");
-  mCopyItemParent = root->Find("ItemCopys");
-  mCombo = root->Find("ItemEffects/ComboTxt");
+  mEffectParent = root->Find(GameAreaPaths::kItemEffects);
+  mCopyItemParent = root->Find(GameAreaPaths::kItemCopys);
+  mCombo = root->Find(GameAreaPaths::kComboTxt);
   if (!mEffectParent) engine::Log::Error("ItemEffect: the game area has no \"ItemEffects\"; merges show no particles");
   if (!mCopyItemParent) engine::Log::Error("ItemEffect: the game area has no \"ItemCopys\"; merges show no pop");
   engine::Object* combo = mCombo.get();
@@ -61,14 +62,14 @@ ItemEffect::ItemEffect(ItemController* itemController, engine::Object* root) : m
   mComboGroup = combo->GetComponent<engine::CanvasGroup>();
   std::string missing = mComboGroup ? "" : ", the fade group";
   auto text = [&](const char* path) -> engine::Text* {
-    engine::Object* o = combo->Find(path);
+    engine::Object* o = root->Find(path);
     engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
     if (!t) missing += std::string(", the text \"") + path + "\"";
     return t;
   };
-  mComboLabels = {text("combo"), text("combo/combo1")};
-  mCountLabels = {text("count"), text("count/count1")};
-  mTxts = {mComboLabels[1], text("x/x1"), mCountLabels[1]};
+  mComboLabels = {text(GameAreaPaths::kComboLabel), text(GameAreaPaths::kComboLabelFront)};
+  mCountLabels = {text(GameAreaPaths::kCountLabel), text(GameAreaPaths::kCountLabelFront)};
+  mTxts = {mComboLabels[1], text(GameAreaPaths::kTimesLabelFront), mCountLabels[1]};
   if (!missing.empty())
     engine::Log::Warning("ItemEffect: the combo banner lacks " + missing.substr(2) + "; it shows without them");
 }
@@ -144,7 +145,7 @@ void ItemEffect::ShowNewNumberEffect(Item* item, int posIndex, int num) {
     t.SetSizeDelta(RuntimeParam::ItemSize);
     copy->SetActive(true);
     engine::Text* text = nullptr;
-    if (engine::Object* label = copy->Find("Text")) {
+    if (engine::Object* label = copy->Find(GameAreaPaths::kCopyText)) {
       label->SetActive(true);
       if ((text = label->GetComponent<engine::Text>())) text->SetFontSize(num < 10 ? 60 : 50);
     }

@@ -11,6 +11,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/platform/DurableFile.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "framework/core/DicPool.h"
 #include "framework/core/ListPool.h"
 #include "game/ItemController.h"
@@ -70,17 +71,19 @@ ItemModel& ItemModel::GetInstance() {
 }
 
 void ItemModel::Shutdown() {
-  if (auto& instance = Instance()) instance->StopWriter();
+  if (auto& instance = Instance()) instance->mWriter->Shutdown();
 }
 
 void ItemModel::ForgetInstance() { Instance().reset(); }
 
 ItemModel::ItemModel() : mLevelPath(engine::Folders::PersistentDataPath() + "/" + kFileName) {
   ReadFileData();
-  mWriter = std::jthread([this](std::stop_token stop) { WriterLoop(stop); });
+  mWriter = std::make_unique<ZQGameFramework::Core::PeriodicWriter<Request>>(
+      [] { return std::chrono::milliseconds(gWriteIntervalMs.load()); },
+      [this](const Request& request) { return SaveDataToFile(request); });
 }
 
-// The jthread's stop request ends the writer without a last write.
+// Dropping the writer ends it without a last write.
 ItemModel::~ItemModel() = default;
 
 void ItemModel::SetWriteInterval(std::chrono::milliseconds interval) { gWriteIntervalMs = interval.count(); }
@@ -89,19 +92,21 @@ void ItemModel::SetWriteInterval(std::chrono::milliseconds interval) { gWriteInt
 
 void ItemModel::ReadFileData() {
   RuntimeParam::GetInstance();  // set up first: the read restores into it
-  std::string text, error;
-  switch (engine::DurableFile::Read(mLevelPath, text, error)) {
-    case engine::DurableFile::ReadResult::Missing:
+  engine::FileRead read = engine::ReadWholeFile(mLevelPath, engine::FileLimits::kSavedGame);
+  std::string error;
+  switch (read.status) {
+    case engine::FileRead::Status::Missing:
       if (!engine::DurableFile::Write(mLevelPath, "", error))
         engine::Log::Error("ItemModel ReadFileData faild:" + error);
       return;
-    case engine::DurableFile::ReadResult::Failed:
-      engine::Log::Error("ItemModel ReadFileData faild:" + error);
+    case engine::FileRead::Status::TooLarge:
+    case engine::FileRead::Status::Failed:
+      engine::Log::Error("ItemModel ReadFileData faild:" + read.error);
       return;
-    case engine::DurableFile::ReadResult::Ok:
+    case engine::FileRead::Status::Ok:
       break;
   }
-  ApplyFields(Split(text, kFieldSeparator));
+  ApplyFields(Split(read.bytes, kFieldSeparator));
 }
 
 void ItemModel::ApplyFields(const std::vector<std::string_view>& parts) {
@@ -305,63 +310,25 @@ void ItemModel::ClearItemData() {
 }
 
 void ItemModel::Enqueue() {
-  Request request{mItemData, mItemConnectData, mScoreData, mGameMode, CurrentDaily()};
-  std::lock_guard lock(mLock);
-  mIsSaveArray.push_back(std::move(request));
+  mWriter->Request({mItemData, mItemConnectData, mScoreData, mGameMode, CurrentDaily()});
 }
 
 // ---- the writer -----------------------------------------------------------------
 
-void ItemModel::SaveDataToFile(const Request& request) {
+bool ItemModel::SaveDataToFile(const Request& request) {
   std::string error;
   try {
-    if (engine::DurableFile::Write(mLevelPath, FormatLine(request), error)) return;
+    if (engine::DurableFile::Write(mLevelPath, FormatLine(request), error)) {
+      mLastFailure.clear();
+      return true;
+    }
   } catch (const std::exception& e) {
     error = e.what();
   }
-  engine::Log::Error("SaveDataToFile faild:" + error);
+  // Once per distinct failure, so that a full disk does not flood the log every pass.
+  if (error != mLastFailure) engine::Log::Error("SaveDataToFile faild:" + error);
+  mLastFailure = error;
+  return false;
 }
 
-void ItemModel::WriterLoop(std::stop_token stop) {
-  std::unique_lock lock(mLock);
-  for (;;) {
-    // A stop request (the model dropped as in a crash) ends without writing.
-    if (stop.stop_requested()) break;
-    const bool last = mQuitting;
-    ++mPassesStarted;
-    mWakeRequested = false;
-    std::optional<Request> newest;
-    if (!mIsSaveArray.empty()) {
-      newest = std::move(mIsSaveArray.back());
-      mIsSaveArray.clear();
-    }
-    lock.unlock();
-    if (newest) SaveDataToFile(*newest);
-    lock.lock();
-    ++mPassesDone;
-    mPassDone.notify_all();
-    if (last) break;
-    mWake.wait_for(lock, stop, std::chrono::milliseconds(gWriteIntervalMs.load()),
-                   [&] { return mWakeRequested || mQuitting; });
-  }
-  mWriterDone = true;
-  mPassDone.notify_all();
-}
-
-void ItemModel::WaitForWritePass() {
-  std::unique_lock lock(mLock);
-  const uint64_t target = mPassesStarted + 1;
-  mWakeRequested = true;
-  mWake.notify_all();
-  mPassDone.wait(lock, [&] { return mWriterDone || mPassesDone >= target; });
-}
-
-void ItemModel::StopWriter() {
-  if (!mWriter.joinable()) return;
-  {
-    std::lock_guard lock(mLock);
-    mQuitting = true;
-  }
-  mWake.notify_all();
-  mWriter.join();
-}
+void ItemModel::WaitForWritePass() { mWriter->WaitForPass(); }

@@ -15,9 +15,9 @@
 // The file is read once when the model is created. From then on the board
 // asks for saves and clears on the main thread; each request carries copies of
 // every field, and a writer thread writes the newest one at most once a second
-// (a burst of requests costs one write). Every write goes through a flushed
-// temporary file renamed over the save, so a crash leaves the old or the new
-// line, never a part of one.
+// (a burst of requests costs one write; a write that fails is tried again on
+// the next pass). Every write goes through a flushed temporary file renamed
+// over the save, so a crash leaves the old or the new line, never a part of one.
 //
 // Who calls what:
 // - the board controller hands itself over (items) when it is created, calls
@@ -32,24 +32,21 @@
 //   the day's count is reached, and the game flow calls SetDailyFinished when a
 //   daily game is over, before the result screen opens: a finished daily game
 //   must not be saved again by the landings that follow;
-// - the application calls Shutdown at orderly exit.
+// - the application ends every store's writer at orderly exit
+//   (PeriodicWriterBase::ShutdownAll, or Shutdown for this one).
 //
 // Everything but the writer runs on the main thread.
 #include <array>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "framework/core/PeriodicWriter.h"
 #include "game/GameType.h"
 
 class ItemController;
@@ -172,9 +169,8 @@ class ItemModel {
   void ApplyFields(const std::vector<std::string_view>& parts);
   void Enqueue();
   static std::string FormatLine(const Request& request);
-  void SaveDataToFile(const Request& request);
-  void WriterLoop(std::stop_token stop);
-  void StopWriter();
+  // Writer thread: false when the write failed (it is tried again).
+  bool SaveDataToFile(const Request& request);
 
   std::string mLevelPath;
   std::string mItemData, mItemConnectData, mScoreData = "0";
@@ -182,14 +178,7 @@ class ItemModel {
   engine::Ref<ItemController> mItems;
   bool mDailyFinished = false;
 
-  // Shared with the writer, under mLock.
-  std::mutex mLock;
-  std::condition_variable_any mWake;
-  std::condition_variable mPassDone;
-  std::vector<Request> mIsSaveArray;
-  bool mQuitting = false;
-  bool mWakeRequested = false;
-  bool mWriterDone = false;
-  uint64_t mPassesStarted = 0, mPassesDone = 0;
-  std::jthread mWriter;
+  std::string mLastFailure;  // writer thread only
+  // Last member: it is stopped and joined before the rest goes.
+  std::unique_ptr<ZQGameFramework::Core::PeriodicWriter<Request>> mWriter;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Material.h"
 #include "engine/ui/Screen.h"
 #include "framework/assets/AssetManager.h"
+#include "game/GameAreaPaths.h"
 #include "game/ItemController.h"
 #include "game/Items/Item.h"
 #include "game/PooledList.h"
@@ -63,22 +64,21 @@ std::shared_ptr<engine::Sprite> ItemView::LoadItem20Sprite() {
 
 ItemView::ItemView(ItemController* itemController, std::vector<Item*>* items, engine::Object* root)
     : mItemController(itemController), mItems(items) {
-  TouchController::RegisterComponent();
-  mGameAreaTemplate = LoadTemplate("GameArea");
-  mItemTemplate = LoadTemplate("ItemWood");
+  mGameAreaTemplate = LoadTemplate(GameAreaPaths::kGameArea);
+  mItemTemplate = LoadTemplate(GameAreaPaths::kItemWood);
   engine::Object* area = mGameAreaTemplate ? mGameAreaTemplate->Instantiate(root) : nullptr;
-  if (!area) area = engine::Object::Create("GameArea", root);
+  if (!area) area = engine::Object::Create(GameAreaPaths::kGameArea, root);
   mTransform = area;
   if (auto* touch = area->GetComponent<TouchController>())
     touch->itemController = itemController;
   else
     engine::Log::Error("ItemView: the game area has no TouchController; the board takes no touches");
-  mItemParent = area->Find("Items");
+  mItemParent = area->Find(GameAreaPaths::kItems);
   if (!mItemParent) {
     engine::Log::Error("ItemView: the game area has no \"Items\"; blocks go under the game area");
     mItemParent = area;
   }
-  mBgTransform = area->Find("Bg");
+  mBgTransform = area->Find(GameAreaPaths::kBg);
   CreateBg();
 }
 
@@ -86,14 +86,14 @@ void ItemView::CreateBg() {
   engine::Object* area = mTransform.get();
   if (!area) return;
   if (engine::Object* frame = mBgTransform.get()) frame->transform().SetSizeDelta(RuntimeParam::GameSize);
-  engine::Object* parent = area->Find("ItemBgs");
+  engine::Object* parent = area->Find(GameAreaPaths::kItemBgs);
   if (!parent) parent = area;
-  auto cellTemplate = LoadTemplate("ItemBg");
+  auto cellTemplate = LoadTemplate(GameAreaPaths::kItemBg);
   const int w = engine::Screen::width();
   const float side = (w > 0 && engine::Screen::height() / w > 1) ? 114.0f : 134.0f;
   mItemBgTransforms.clear();
   for (int i = 0; i < UserData::MaxCol * UserData::MaxRow; ++i) {
-    engine::Object* cell = cellTemplate ? cellTemplate->Instantiate(parent) : engine::Object::Create("ItemBg", parent);
+    engine::Object* cell = cellTemplate ? cellTemplate->Instantiate(parent) : engine::Object::Create(GameAreaPaths::kItemBg, parent);
     cell->transform().SetSizeDelta({side, side});
     cell->transform().SetLocalPosition(RuntimeParam::GetItemPos(i));
     mItemBgTransforms.emplace_back(cell);

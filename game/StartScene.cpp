@@ -8,34 +8,23 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFormat.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "engine/assets/Template.h"
 #include "engine/platform/Folders.h"
-#include "game/Bg/BgEffect.h"
-#include "game/Logo.h"
-#include "game/MainRun.h"
-#include "screens/AudioManager.h"
-#include "screens/BtnClickEffect.h"
-#include "screens/NotificationManager.h"
-#include "services/AdEventManager.h"
-#include "services/MySdkTool.h"
+#include "engine/platform/ReadWholeFile.h"
+#include "game/RegisterGameTypes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-template <class T>
-void RegisterPlain(const char* name) {
-  if (engine::ComponentFactories::Has(name)) return;
-  engine::ComponentFactories::Register(name, [](engine::Object& target, const engine::ComponentProps&) {
-    return static_cast<engine::Component*>(target.AddComponent<T>());
-  });
-}
-
-bool ReadFile(const fs::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool ReadFile(const fs::path& path, std::vector<uint8_t>& out, size_t maxBytes) {
+  engine::FileRead read = engine::ReadWholeFile(path.string(), maxBytes);
+  if (!read.ok()) {
+    if (read.status == engine::FileRead::Status::TooLarge) engine::Log::Error("StartScene: " + read.error);
+    return false;
+  }
+  out.assign(read.bytes.begin(), read.bytes.end());
   return true;
 }
 
@@ -64,7 +53,7 @@ void RegisterArt(const fs::path& artDir) {
   for (const auto& file : files) {
     engine::bundle::PayloadEntry e;
     int w = 0, h = 0;
-    if (!ReadFile(file, e.data) || !PngSize(e.data, w, h)) {
+    if (!ReadFile(file, e.data, engine::FileLimits::kSceneArt) || !PngSize(e.data, w, h)) {
       engine::Log::Error("StartScene: '" + file.string() + "' is not a readable PNG; left out");
       continue;
     }
@@ -85,22 +74,11 @@ void RegisterArt(const fs::path& artDir) {
 
 namespace StartScene {
 
-void RegisterComponents() {
-  RegisterPlain<MainRun>("MainRun");
-  RegisterPlain<Logo>("Logo");
-  RegisterPlain<BgEffect>("BgEffect");
-  RegisterPlain<AudioManager>("AudioManager");
-  RegisterPlain<NotificationManager>("NotificationManager");
-  RegisterPlain<AdEventManager>("AdEventManager");
-  RegisterPlain<MySdkTool>("MySdkTool");
-  BtnClickEffect::RegisterComponent();
-}
-
 engine::Object* Load(const std::string& dataDir) {
-  RegisterComponents();
+  RegisterGameTypes();
   const fs::path dir = dataDir.empty() ? fs::path(engine::Folders::DataPath()) : fs::path(dataDir);
   std::vector<uint8_t> bytes;
-  if (!ReadFile(dir / "scene.json", bytes)) {
+  if (!ReadFile(dir / "scene.json", bytes, engine::FileLimits::kScene)) {
     engine::Log::Error("StartScene: no start scene at '" + (dir / "scene.json").string() + "'");
     return nullptr;
   }

@@ -15,8 +15,6 @@ namespace StartScene {
 // The bundle name the scene's art is registered under.
 inline constexpr const char* kBundleName = "scene";
 
-// Makes the game's components available to templates by name (repeats do nothing).
-void RegisterComponents();
 // Builds the start scene from the data folder (default: the read-only data
 // folder) and returns its root; nullptr, logged, when the scene file is
 // missing or broken. Missing art is logged and left out.

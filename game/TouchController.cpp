@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/Template.h"
 #include "game/ItemController.h"
 #include "game/RuntimeParam.h"
 #include "screens/UiManager.h"
-
-void TouchController::RegisterComponent() {
-  if (engine::ComponentFactories::Has("TouchController")) return;
-  engine::ComponentFactories::Register("TouchController", [](engine::Object& target, const engine::ComponentProps&) {
-    return static_cast<engine::Component*>(target.AddComponent<TouchController>());
-  });
-}
 
 void TouchController::Awake() { mRectTransform = &transform(); }
 

@@ -14,9 +14,6 @@ class TouchController : public engine::Behaviour,
                         public engine::IPointerUpHandler,
                         public engine::IPointerExitHandler {
  public:
-  // Makes "TouchController" known to templates (idempotent).
-  static void RegisterComponent();
-
   // Set by the board view.
   ItemController* itemController = nullptr;
 

@@ -11,9 +11,6 @@ class BtnClickEffect : public engine::Behaviour,
                        public engine::IPointerUpHandler,
                        public engine::IPointerExitHandler {
  public:
-  // Makes templates able to carry the component (once is enough; repeats do nothing).
-  static void RegisterComponent();
-
   void OnPointerDown(const engine::PointerEventData& data) override;
   void OnPointerUp(const engine::PointerEventData& data) override;
   void OnPointerExit(const engine::PointerEventData& data) override;

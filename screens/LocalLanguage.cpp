@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "framework/utils/Utf8Text.h"
 #include "services/SDKManager.h"
 
@@ -35,15 +36,14 @@ namespace {
 bool ReadDataFile(const std::string& relative, std::string& out) {
   const std::string path = engine::Folders::DataPath() + relative;
   std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-  std::ostringstream text;
-  if (in.is_open()) text << in.rdbuf();
-  if (!in.is_open() || in.bad()) {
-    engine::Log::Warning("LocalLanguage: cannot read " + path + "; its texts stay empty");
+  engine::FileRead read;
+  if (std::filesystem::is_regular_file(path, ec)) read = engine::ReadWholeFile(path, engine::FileLimits::kTexts);
+  if (!read.ok()) {
+    engine::Log::Warning("LocalLanguage: cannot read " + path + "; its texts stay empty" +
+                         (read.error.empty() ? std::string() : " (" + read.error + ")"));
     return false;
   }
-  out = text.str();
+  out = std::move(read.bytes);
   return true;
 }
 

@@ -217,18 +217,20 @@ Component* MakeAudioSource(Object& o, const ComponentProps& p) {
 
 }  // namespace
 
-void AddEngineComponents(std::map<std::string, ComponentFactory>& registry) {
-  registry["Image"] = MakeImage;
-  registry["Text"] = MakeText;
-  registry["Button"] = MakeButton;
-  registry["CanvasGroup"] = MakeCanvasGroup;
-  registry["Mask"] = MakeMask;
-  registry["ScrollRect"] = MakeScrollRect;
-  registry["Canvas"] = MakeCanvas;
-  registry["SkeletonAnimation"] = MakeSkeleton;
-  registry["Animator"] = MakeAnimator;
-  registry["ParticleSystem"] = MakeParticles;
-  registry["AudioSource"] = MakeAudioSource;
+void RegisterEngineTypes() {
+  static const bool registered = [] {
+    const std::pair<const char*, ComponentFactory> kTypes[] = {
+        {"Image", MakeImage},         {"Text", MakeText},
+        {"Button", MakeButton},       {"CanvasGroup", MakeCanvasGroup},
+        {"Mask", MakeMask},           {"ScrollRect", MakeScrollRect},
+        {"Canvas", MakeCanvas},       {"SkeletonAnimation", MakeSkeleton},
+        {"Animator", MakeAnimator},   {"ParticleSystem", MakeParticles},
+        {"AudioSource", MakeAudioSource},
+    };
+    for (const auto& [name, factory] : kTypes) TypeRegistry::Register(name, factory);
+    return true;
+  }();
+  (void)registered;
 }
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #pragma once
-// The factories of the engine's own components, by template name.
-#include <map>
-#include <string>
-
+// The engine's own components, registered by their template names.
 #include "engine/assets/Template.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
-void AddEngineComponents(std::map<std::string, ComponentFactory>& registry);
+// Registers them once; later calls do nothing.
+void RegisterEngineTypes();
 }  // namespace engine

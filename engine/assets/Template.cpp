@@ -17,15 +17,6 @@ using nlohmann::json;
 
 namespace {
 
-std::map<std::string, ComponentFactory>& Registry() {
-  static std::map<std::string, ComponentFactory> r = [] {
-    std::map<std::string, ComponentFactory> m;
-    AddEngineComponents(m);
-    return m;
-  }();
-  return r;
-}
-
 const json& J(const void* p) { return *static_cast<const json*>(p); }
 
 bool ReadVec(const json& j, const char* key, Vec2& out) {
@@ -241,14 +232,6 @@ Object* ComponentProps::GetObject(const std::string& key) const {
   return o;
 }
 
-// --- registry
-
-namespace ComponentFactories {
-void Register(const std::string& typeName, ComponentFactory factory) { Registry()[typeName] = std::move(factory); }
-void Unregister(const std::string& typeName) { Registry().erase(typeName); }
-bool Has(const std::string& typeName) { return Registry().count(typeName) != 0; }
-}  // namespace ComponentFactories
-
 // --- Template
 
 Template::Template(std::unique_ptr<Impl> impl, std::string name, std::string bundleName)
@@ -294,6 +277,7 @@ Object* Template::Build(const void* node, Object* parent, std::vector<std::pair<
 }
 
 Object* Template::Instantiate(Object* parent) const {
+  RegisterEngineTypes();
   AwakeHold hold;
   std::vector<std::pair<const void*, Object*>> built;
   Object* root = Build(&impl_->root, parent, built);
@@ -302,13 +286,13 @@ Object* Template::Instantiate(Object* parent) const {
     if (!n.contains("components")) continue;
     for (const auto& c : n["components"]) {
       ComponentProps props(&c, obj, this);
-      auto it = Registry().find(props.type());
-      if (it == Registry().end()) {
+      const ComponentFactory* factory = TypeRegistry::Find(props.type());
+      if (!factory) {
         props.Warn("no component of this name is registered; skipped");
         continue;
       }
       CallGuarded("template component", [&] {
-        if (!it->second(*obj, props)) props.Warn("the component could not be made");
+        if (!(*factory)(*obj, props)) props.Warn("the component could not be made");
       });
     }
   }

@@ -12,9 +12,9 @@
 //
 // Every key but "name" may be left out (defaults: active, centred anchors and
 // pivot, zero position and size, scale 1). Components are made by name
-// through the factory registry below; the engine registers its own (listed
-// in EngineComponents.cpp with their keys) and game code adds its behaviours
-// by name. A component name nobody registered is logged and skipped, the rest
+// through the type registry (engine/core/TypeRegistry.h); the engine
+// registers its own (listed in EngineComponents.cpp with their keys) and the
+// game registers its behaviours. A component name nobody registered is logged and skipped, the rest
 // of the template still builds.
 //
 // Colours are "#RRGGBB" or "#RRGGBBAA", or [r, g, b, a] in 0..1. A string
@@ -35,6 +35,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -87,16 +88,6 @@ class ComponentProps {
   const class Template* owner_;
   mutable std::string type_;
 };
-
-// Makes the component on target from its JSON; nullptr when it cannot.
-using ComponentFactory = std::function<Component*(Object& target, const ComponentProps& props)>;
-
-namespace ComponentFactories {
-// A later registration under the same name replaces the earlier one.
-void Register(const std::string& typeName, ComponentFactory factory);
-void Unregister(const std::string& typeName);
-bool Has(const std::string& typeName);
-}  // namespace ComponentFactories
 
 class Template {
  public:

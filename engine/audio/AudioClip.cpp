@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ReadWholeFile.h"
 
 namespace engine {
 
@@ -121,13 +122,12 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<ui
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("audio clip " + path.string() + ": cannot be read");
+  FileRead read = ReadWholeFile(path.string(), FileLimits::kAudio);
+  if (!read.ok()) {
+    Log::Error("audio clip " + path.string() + ": cannot be read (" + read.error + ")");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromBytes(path.stem().string(), std::move(bytes));
+  return FromBytes(path.stem().string(), std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()));
 }
 
 bool AudioClip::LoadAudioData() const { return audio_detail::Current().Prepare(*this); }

@@ -5,12 +5,66 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "engine/core/StaticResets.h"
 
 namespace engine::DurableFile {
 namespace {
-std::string ErrnoText(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+
+std::string ErrnoText(const char* what, const std::string& path, int err) {
+  return std::string(what) + " " + path + ": " + std::strerror(err);
+}
+
+struct SeamSlot {
+  std::mutex mutex;
+  std::shared_ptr<const FaultSeam> seam;
+};
+SeamSlot& Slot() {
+  static SeamSlot slot;
+  return slot;
+}
+
+void ClearSeam() {
+  std::lock_guard lock(Slot().mutex);
+  Slot().seam.reset();
+}
+
+Fault Ask(Step step, const std::string& path) {
+  std::shared_ptr<const FaultSeam> seam;
+  {
+    std::lock_guard lock(Slot().mutex);
+    seam = Slot().seam;
+  }
+  return seam && *seam ? (*seam)(step, path) : Fault::None;
+}
+
+const char* StepName(Step step) {
+  switch (step) {
+    case Step::Write: return "write";
+    case Step::Flush: return "flush";
+    case Step::Copy: return "copy";
+    case Step::Rename: return "rename";
+  }
+  return "step";
+}
+
+// Runs one step under the seam: false (error set) when it failed.
+template <class Action>
+bool RunStep(Step step, const std::string& path, std::string& error, Action action) {
+  const Fault fault = Ask(step, path);
+  if (fault == Fault::Fail) {
+    error = std::string(StepName(step)) + " " + path + ": failed (fault seam)";
+    return false;
+  }
+  if (!action()) return false;
+  if (fault == Fault::Stop) std::raise(SIGKILL);
+  return true;
+}
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -33,59 +87,75 @@ void SyncFolderOf(const std::string& path) {
   ::fsync(fd);  // best effort: the rename itself has happened
   ::close(fd);
 }
+
+// Write and flush of contents into path, which is created or truncated.
+bool WriteAndFlush(const std::string& path, const std::string& contents, std::string& error) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText("open", path, errno);
+    return false;
+  }
+  bool ok = RunStep(Step::Write, path, error, [&] {
+    if (WriteAll(fd, contents)) return true;
+    error = ErrnoText("write", path, errno);
+    return false;
+  });
+  ok = ok && RunStep(Step::Flush, path, error, [&] {
+    if (::fsync(fd) == 0) return true;
+    error = ErrnoText("fsync", path, errno);
+    return false;
+  });
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText("close", path, errno);
+  }
+  return ok;
+}
+
 }  // namespace
 
-ReadResult Read(const std::string& path, std::string& out, std::string& error) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return ReadResult::Missing;
-    error = ErrnoText("open", errno);
-    return ReadResult::Failed;
-  }
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = ErrnoText("read", errno);
-      ::close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ReadResult::Ok;
+void SetFaultSeam(FaultSeam seam) {
+  static const bool resets = (StaticResets::Register("engine.DurableFile.seam", ClearSeam), true);
+  (void)resets;
+  std::lock_guard lock(Slot().mutex);
+  Slot().seam = seam ? std::make_shared<const FaultSeam>(std::move(seam)) : nullptr;
 }
 
 bool Write(const std::string& path, const std::string& contents, std::string& error) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText("open", errno);
+  const std::string tmp = path + ".tmp";
+  bool ok = WriteAndFlush(tmp, contents, error);
+  ok = ok && RunStep(Step::Rename, path, error, [&] {
+    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    error = ErrnoText("rename", path, errno);
     return false;
-  }
-  bool ok = WriteAll(fd, contents);
-  if (!ok) error = ErrnoText("write", errno);
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = ErrnoText("fsync", errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = ErrnoText("close", errno);
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText("rename", errno);
-  }
+  });
   if (!ok) {
     ::unlink(tmp.c_str());
     return false;
   }
   SyncFolderOf(path);
   return true;
+}
+
+bool WriteInPlace(const std::string& path, const std::string& contents, std::string& error) {
+  return WriteAndFlush(path, contents, error);
+}
+
+bool Copy(const std::string& from, const std::string& to, std::string& error) {
+  return RunStep(Step::Copy, to, error, [&] {
+    std::error_code ec;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      error = "copy " + from + " to " + to + ": " + ec.message();
+      return false;
+    }
+    int fd = ::open(to.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+    return true;
+  });
 }
 
 std::string KeepAside(const std::string& path) {

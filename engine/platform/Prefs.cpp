@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DurableFile.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/StaticState.h"
 
@@ -157,10 +158,11 @@ void EnsureLoaded(State& s, std::unique_lock<std::mutex>& lock) {
   s.path = path;
   s.loaded = true;
 
-  std::string text, problem;
-  auto read = DurableFile::Read(path, text, problem);
-  if (read == DurableFile::ReadResult::Missing) return;  // first run
-  if (read == DurableFile::ReadResult::Ok && Parse(text, s.values, problem)) return;
+  std::string problem;
+  FileRead read = ReadWholeFile(path, FileLimits::kPrefs);
+  if (read.status == FileRead::Status::Missing) return;  // first run
+  if (read.ok() && Parse(read.bytes, s.values, problem)) return;
+  if (!read.ok()) problem = read.error;
   // Unreadable or damaged: move it aside rather than overwrite it later.
   std::string aside = DurableFile::KeepAside(path);
   Log::Error("preferences: cannot use " + path + " (" + problem + "); " +

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/platform/DurableFile.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/StaticState.h"
 
@@ -30,17 +30,16 @@ struct State {
 State& S() { return platform_detail::StaticState<State>("engine.Settings", Reset); }
 
 bool ReadObject(const std::string& path, const char* role, json& out) {
-  std::string text, error;
-  auto r = DurableFile::Read(path, text, error);
-  if (r == DurableFile::ReadResult::Missing) {
+  FileRead r = ReadWholeFile(path, FileLimits::kSettings);
+  if (r.status == FileRead::Status::Missing) {
     Log::Error(std::string("settings: ") + role + " file " + path + " is missing");
     return false;
   }
-  if (r == DurableFile::ReadResult::Failed) {
-    Log::Error(std::string("settings: cannot read ") + role + " file " + path + " (" + error + ")");
+  if (!r.ok()) {
+    Log::Error(std::string("settings: cannot read ") + role + " file " + path + " (" + r.error + ")");
     return false;
   }
-  out = json::parse(text, nullptr, false);
+  out = json::parse(r.bytes, nullptr, false);
   if (out.is_discarded() || !out.is_object()) {
     Log::Error(std::string("settings: ") + role + " file " + path + " is not a JSON object; ignored");
     return false;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReadWholeFile.h"
 
 namespace engine {
 namespace {
@@ -104,13 +105,12 @@ std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> bytes, std::string n
 }
 
 std::shared_ptr<Font> Font::LoadFile(const std::string& path, std::string name) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("font file '" + path + "' could not be opened");
+  FileRead read = ReadWholeFile(path, FileLimits::kFont);
+  if (!read.ok()) {
+    Log::Error("font file '" + path + "' could not be read (" + read.error + ")");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return LoadMemory(std::move(bytes), name.empty() ? path : std::move(name));
+  return LoadMemory(std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()), name.empty() ? path : std::move(name));
 }
 
 std::shared_ptr<Font> Font::Default() {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Folders.h"
 #include "framework/assets/PathTools.h"
@@ -39,10 +40,12 @@ engine::Routine ABManifestLoader::LoadMainifestFileLocal() {
 
 engine::Routine ABManifestLoader::LoadRoutine(std::shared_ptr<ABManifestLoader> self) {
   // The manifest file is not masked.
-  std::ifstream in(self->_StrManifestPath, std::ios::binary);
-  if (in) {
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    self->_ABReadManifest = engine::AssetBundle::LoadFromMemory(std::move(bytes), PathTools::GetBuildABName());
+  engine::FileRead read = engine::ReadWholeFile(self->_StrManifestPath, engine::FileLimits::kManifest);
+  if (read.ok()) {
+    self->_ABReadManifest = engine::AssetBundle::LoadFromMemory(
+        std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()), PathTools::GetBuildABName());
+  } else if (read.status == engine::FileRead::Status::TooLarge) {
+    engine::Log::Error(kType + "/LoadMainifestFileLocal()/" + read.error);
   }
   co_yield engine::NextFrame{};
   if (self->_ABReadManifest)

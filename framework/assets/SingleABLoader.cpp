@@ -5,6 +5,7 @@
 
 #include "engine/assets/Manifest.h"
 #include "engine/core/Log.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/core/Runtime.h"
 #include "framework/assets/ABInfo.h"
 #include "framework/assets/PathTools.h"
@@ -29,17 +30,16 @@ bool SingleABLoader::ReadFile(std::vector<uint8_t>& bytes, std::string& error) c
   std::string path = _ABDownLoadPath;
   const std::string prefix = PathTools::GetURLPrefix();
   if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Cannot read file: ";
-    return false;
+  engine::FileRead read = engine::ReadWholeFile(path, engine::FileLimits::kBundle);
+  switch (read.status) {
+    case engine::FileRead::Status::Ok:
+      bytes.assign(read.bytes.begin(), read.bytes.end());
+      return true;
+    case engine::FileRead::Status::Missing: error = "Cannot read file: "; break;
+    case engine::FileRead::Status::TooLarge: error = "File too large: "; break;
+    case engine::FileRead::Status::Failed: error = "Error while reading file: "; break;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "Error while reading file: ";
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool SingleABLoader::Finish(std::vector<uint8_t> bytes) {

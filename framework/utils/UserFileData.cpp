@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "engine/platform/Prefs.h"
 #include "framework/utils/Extensions.h"
 #include "framework/utils/KeySetting.h"
@@ -48,18 +49,19 @@ std::string StartLine() { return std::string(UserFileData::dataStartKey) + "#" +
 std::string EndLine() { return std::string(UserFileData::dataEndKey) + "#" + UserFileData::dataEndKeyVal; }
 
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("could not open " + path);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw std::runtime_error("could not read " + path);
-  return bytes;
+  engine::FileRead read = engine::ReadWholeFile(path, engine::FileLimits::kKeyValueStore);
+  if (!read.ok()) throw std::runtime_error("could not read " + read.error);
+  return std::move(read.bytes);
 }
 
 void WriteWhole(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw std::runtime_error("could not write " + path);
+  std::string error;
+  if (!engine::DurableFile::WriteInPlace(path, bytes, error)) throw std::runtime_error("could not write " + error);
+}
+
+void CopyOver(const std::string& from, const std::string& to) {
+  std::string error;
+  if (!engine::DurableFile::Copy(from, to, error)) throw std::runtime_error(error);
 }
 
 std::string Md5Hex(const std::string& bytes) {
@@ -173,13 +175,18 @@ UserFileData::UserFileData() {
   } else {
     _AllFileData.Set(dataStartKey, dataStartKeyVal);
   }
-  writer = std::jthread([this](std::stop_token stop) { WriterLoop(stop); });
+  writer = std::make_unique<ZQGameFramework::Core::PeriodicWriter<bool>>(
+      [] {
+        std::lock_guard lock(Cfg().mutex);
+        return Cfg().interval;
+      },
+      [this](bool) { return RunPass(); });
 }
 
-UserFileData::~UserFileData() { StopWriter(false); }
+UserFileData::~UserFileData() { writer.reset(); }
 
 void UserFileData::Shutdown() {
-  if (auto& slot = Slot()) slot->StopWriter(true);
+  if (auto& slot = Slot()) slot->writer->Shutdown();
 }
 
 void UserFileData::ResetForTests() {
@@ -241,9 +248,11 @@ bool UserFileData::Accept(const std::string& key, const std::string& value) cons
 
 void UserFileData::Store(const std::string& key, const std::string& value) {
   if (!Accept(key, value)) return;
-  std::lock_guard lock(saveLock);
-  _AllFileData.Set(key, value);
-  threadSaveFlag = true;
+  {
+    std::lock_guard lock(saveLock);
+    _AllFileData.Set(key, value);
+  }
+  writer->Request(true);
 }
 
 int UserFileData::GetIntForKey(const std::string& key, int defValue) {
@@ -383,7 +392,7 @@ bool UserFileData::ConfirmData(Entries& map) {
     std::string bytes = plain;
     Encrypt(bytes);
     WriteWhole(filePathTmp, bytes);
-    fs::copy_file(filePathTmp, filePath, fs::copy_options::overwrite_existing);
+    CopyOver(filePathTmp, filePath);
     fs::remove(filePathTmp);
   } catch (const std::exception& e) {
     // The plain copy is still good: use its entries, and the next save writes the main file.
@@ -403,8 +412,10 @@ bool UserFileData::ConfirmData(Entries& map) {
 void UserFileData::SaveFileData(const std::string& originData, int keyCount) {
   if (!filesUsable) return;
   Step(SaveStep::Begin);
-  std::ofstream temp(filePathTmp, std::ios::binary | std::ios::trunc);
-  if (!temp) throw std::runtime_error("could not create " + filePathTmp);
+  {
+    std::ofstream temp(filePathTmp, std::ios::binary | std::ios::trunc);
+    if (!temp) throw std::runtime_error("could not create " + filePathTmp);
+  }
   Step(SaveStep::OpenTemp);
   std::string bytes = originData;  // the text is held as UTF-8 already
   Step(SaveStep::Encode);
@@ -417,9 +428,7 @@ void UserFileData::SaveFileData(const std::string& originData, int keyCount) {
   WriteWhole(dataKeyNumPath, std::to_string(keyCount));
   Step(SaveStep::WriteCount);
   Encrypt(bytes);
-  temp.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  temp.close();
-  if (!temp) throw std::runtime_error("could not write " + filePathTmp);
+  WriteWhole(filePathTmp, bytes);
   Step(SaveStep::WriteTemp);
   // Compared byte for byte (through the digests), so a damaged character
   // anywhere in the text keeps the main file as it was.
@@ -427,51 +436,46 @@ void UserFileData::SaveFileData(const std::string& originData, int keyCount) {
   bool verified = readBack && Md5Hex(*readBack) == Md5Hex(originData);
   Step(SaveStep::Verify);
   if (!verified) return;
-  fs::copy_file(filePathTmp, filePath, fs::copy_options::overwrite_existing);
+  CopyOver(filePathTmp, filePath);
   Step(SaveStep::CopyToMain);
   fs::remove(filePathTmp);
   Step(SaveStep::DeleteTemp);
 }
 
-void UserFileData::RunPass() {
+bool UserFileData::RunPass() {
   if (ifCloudReplace) {
     CloudReplacePass();
-    return;
+    return true;
   }
-  std::optional<Entries> copy;
+  Entries copy;
   {
     std::lock_guard lock(saveLock);
-    if (threadSaveFlag) {
-      threadSaveFlag = false;
-      copy = _AllFileData;
-    }
+    copy = _AllFileData;
   }
-  if (!copy) return;
   try {
     int count = 0;
-    std::string text = Serialise(std::move(*copy), count);
+    std::string text = Serialise(std::move(copy), count);
     if (!text.empty()) SaveFileData(text, count);
     lastFailure.clear();
+    return true;
   } catch (const std::exception& e) {
     SaveFailed(e.what());
   } catch (...) {
     SaveFailed("unknown error");
   }
+  return false;
 }
 
 void UserFileData::SaveFailed(const std::string& what) {
   // Once per distinct failure, so that a full disk does not flood the log every pass.
   if (what != lastFailure) engine::Log::Error("UserFileData: save failed, tried again on the next pass: " + what);
   lastFailure = what;
-  std::lock_guard lock(saveLock);
-  threadSaveFlag = true;
 }
 
 void UserFileData::CloudReplacePass() {
   std::string source, destination, backup;
   {
     std::lock_guard lock(saveLock);
-    threadSaveFlag = false;
     ifCloudReplace = false;
     source = sourceFileNameCloud;
     destination = destinationFileNameCloud;
@@ -526,72 +530,17 @@ void UserFileData::SetReplaceCloudData(const std::string& sourceFileName, const 
   destinationFileNameCloud = destinationFileName;
   destinationBackupFileNameCloud = destinationBackupFileName;
   ifCloudReplace = true;
+  writer->Request(true);
 }
 
 // ---- the writer ----------------------------------------------------------------------------
 
-void UserFileData::WriterLoop(std::stop_token stop) {
-  for (;;) {
-    {
-      std::lock_guard lock(wakeMutex);
-      if (stop.stop_requested() || threadExitFlag) break;
-      ++passesStarted;
-      wakeRequested = false;
-    }
-    RunPass();
-    std::chrono::milliseconds interval;
-    {
-      std::lock_guard lock(Cfg().mutex);
-      interval = Cfg().interval;
-    }
-    std::unique_lock lock(wakeMutex);
-    ++passesDone;
-    passCv.notify_all();
-    wakeCv.wait_for(lock, stop, interval, [&] { return wakeRequested || threadExitFlag.load(); });
-  }
-  // Orderly exit: one last pass for what is still pending. A stop request
-  // (DeleteFile, or dropping the instance) ends without it.
-  if (!stop.stop_requested()) {
-    {
-      std::lock_guard lock(wakeMutex);
-      ++passesStarted;
-    }
-    RunPass();
-    std::lock_guard lock(wakeMutex);
-    ++passesDone;
-  }
-  std::lock_guard lock(wakeMutex);
-  writerDone = true;
-  passCv.notify_all();
-}
+void UserFileData::WaitForSavePass() { writer->WaitForPass(); }
 
-void UserFileData::WaitForSavePass() {
-  std::unique_lock lock(wakeMutex);
-  if (writerDone || !writer.joinable()) return;
-  uint64_t target = passesStarted + 1;
-  wakeRequested = true;
-  wakeCv.notify_all();
-  passCv.wait(lock, [&] { return writerDone || passesDone >= target; });
-}
-
-void UserFileData::OnApplicationQuitUserFileData() {
-  {
-    std::lock_guard lock(wakeMutex);
-    threadExitFlag = true;
-  }
-  wakeCv.notify_all();
-}
-
-void UserFileData::StopWriter(bool lastSave) {
-  if (!writer.joinable()) return;
-  if (lastSave) OnApplicationQuitUserFileData();
-  else writer.request_stop();
-  writer.join();
-}
+void UserFileData::OnApplicationQuitUserFileData() { writer->RequestQuit(); }
 
 void UserFileData::DeleteFile() {
-  StopWriter(false);
-  threadExitFlag = true;
+  writer->Stop();
   engine::Prefs::DeleteAll();
   for (const std::string* path : {&filePath, &filePathTmp, &fileFeedBackNoEncryptPath, &dataKeyNumPath}) {
     try {

@@ -15,21 +15,21 @@
 // either the old or the new entries.
 //
 // Setters write memory at once; the writer saves the whole map at most once
-// per 500 ms when something changed. Call from the main thread.
+// per 500 ms when something changed, and tries a failed save again on the
+// next pass. Call from the main thread.
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "framework/core/PeriodicWriter.h"
 
 namespace GameFrameWork {
 
@@ -158,19 +158,16 @@ class UserFileData {
   void Encrypt(std::string& bytes) const;
   void Decrypt(std::string& bytes) const { Encrypt(bytes); }
 
-  // The writer.
-  void WriterLoop(std::stop_token stop);
-  void RunPass();
+  // The writer: one pass of a pending save (or cloud replacement); false when
+  // the save failed and must be tried again.
+  bool RunPass();
   void SaveFailed(const std::string& what);
   void CloudReplacePass();
   void Reload();
-  void StopWriter(bool lastSave);
   static void Step(SaveStep step);
 
   Entries _AllFileData;
   std::string filePath, filePathTmp, fileFeedBackNoEncryptPath, dataKeyNumPath;
-  bool threadSaveFlag = false;  // guarded by saveLock
-  std::atomic<bool> threadExitFlag{false};
   mutable std::mutex saveLock;
   std::vector<uint8_t> Encryptkey;
   const bool ifEncrypt = true;
@@ -182,15 +179,10 @@ class UserFileData {
   bool isConfirmed = false;
   int restoresLeft = 2;  // per load, so that a restore can never loop
 
-  // Writer control.
-  std::mutex wakeMutex;
-  std::condition_variable_any wakeCv;
-  std::condition_variable passCv;
-  bool wakeRequested = false;
-  bool writerDone = false;
-  uint64_t passesStarted = 0, passesDone = 0;
   std::string lastFailure;  // writer thread only
-  std::jthread writer;
+  // Last member: it is stopped and joined before the rest goes. Its request
+  // says "something changed since the last save".
+  std::unique_ptr<ZQGameFramework::Core::PeriodicWriter<bool>> writer;
 };
 
 }  // namespace GameFrameWork

@@ -3,6 +3,7 @@
 // placement and landing tests that the falls and the drag share.
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "game/ItemState/ItemStateType.h"
 
 class Item;
@@ -18,6 +19,9 @@ class IItemState {
   virtual void StateStart() = 0;
   virtual void StateUpdate() = 0;
   virtual void StateEnd() = 0;
+  // The finger moved to worldPos while this block is held; only the drag
+  // state follows it.
+  virtual void DragToPosition(engine::Vec2 /*worldPos*/) {}
 
   ItemStateType GetItemStateType() const { return mItemStateType; }
   void itemController(ItemController* controller) { mItemController = controller; }

@@ -15,7 +15,7 @@ class ItemStateDrag : public IItemState {
   // How far the group may move from here, from the blocks around every member.
   void CheckBorder();
   // One drag step towards a world point.
-  void DragToPosition(engine::Vec2 point);
+  void DragToPosition(engine::Vec2 point) override;
   // Cell tracking, drag merge, hand-feel jump and the falls the move uncovers.
   void MovingUpItemFalldown(engine::Vec3 hand);
   bool RefreshRowAndColByMove();

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/GameAreaPaths.h"
 #include "game/ItemController.h"
 #include "game/ItemState/ItemStateControl.h"
-#include "game/ItemState/ItemStateDrag.h"
 #include "game/ItemView.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
@@ -43,15 +43,15 @@ Item::Item(ItemController* itemController, engine::Object* parent, const engine:
   engine::Object* display = itemTemplate ? itemTemplate->Instantiate(parent) : nullptr;
   if (!display) {
     engine::Log::Error("Item: no block template; the block has a bare display");
-    display = engine::Object::Create("ItemWood", parent);
+    display = engine::Object::Create(GameAreaPaths::kItemWood, parent);
   }
   mTransform = display;
   display->transform().SetSizeDelta(RuntimeParam::ItemSize);
-  if (engine::Object* bg = display->Find("Bg")) mImg = bg->GetComponent<engine::Image>();
-  if (engine::Object* num = display->Find("Num")) mNumTxt = num->GetComponent<engine::Text>();
-  mMergeHintObj = display->Find("MergeHint");
-  mConnectLines[0] = display->Find("ConnectLineUp");
-  mConnectLines[1] = display->Find("ConnectLineLeft");
+  if (engine::Object* bg = display->Find(GameAreaPaths::kItemBgImage)) mImg = bg->GetComponent<engine::Image>();
+  if (engine::Object* num = display->Find(GameAreaPaths::kItemNum)) mNumTxt = num->GetComponent<engine::Text>();
+  mMergeHintObj = display->Find(GameAreaPaths::kItemMergeHint);
+  mConnectLines[0] = display->Find(GameAreaPaths::kItemLineUp);
+  mConnectLines[1] = display->Find(GameAreaPaths::kItemLineLeft);
   mNeighbors = {this};
   mItemStateControl = std::make_unique<ItemStateControl>(itemController, this);
 
@@ -180,7 +180,7 @@ bool Item::SelectItem(engine::Vec2 worldPos) {
 
 void Item::DragToPosition(engine::Vec2 worldPos) {
   if (NowState() != ItemStateType::Drag) return;
-  if (auto* drag = dynamic_cast<ItemStateDrag*>(mItemStateControl->GetItemState())) drag->DragToPosition(worldPos);
+  if (IItemState* state = mItemStateControl->GetItemState()) state->DragToPosition(worldPos);
 }
 
 bool Item::FallDown() {

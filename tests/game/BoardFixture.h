@@ -3,6 +3,8 @@
 // stand-in templates (the names the board looks up, nothing more), a driver
 // that runs the board's per-frame step inside each frame, and helpers to lay
 // out blocks by cell.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,46 +15,112 @@
 #include "engine/core/Random.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "game/GameAreaPaths.h"
 #include "game/ItemController.h"
 #include "game/ItemState/ItemStateType.h"
 #include "game/ItemView.h"
 #include "game/Items/Item.h"
+#include "game/RegisterGameTypes.h"
 #include "game/RuntimeParam.h"
 #include "screens/UiManager.h"
-#include "services/CallJournal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/World.h"
 #include "tests/support_ui/Pointer.h"
 
 namespace board_test {
 
-inline const char* TemplateJson(const std::string& name) {
-  if (name == "GameArea")
-    return R"({"name": "GameArea", "anchorMin": [0, 0], "anchorMax": [1, 1],
-      "components": [{"type": "TouchController"}, {"type": "Image", "color": "#FFFFFF00"}],
-      "children": [{"name": "Bg", "components": [{"type": "Image", "raycastTarget": false}]},
-                   {"name": "ItemBgs", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                   {"name": "Items", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                   {"name": "ItemEffects", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                    "children": [{"name": "ComboTxt", "active": false}]},
-                   {"name": "ItemCopys", "anchorMin": [0, 0], "anchorMax": [1, 1]},
-                   {"name": "TutorialTxts", "anchorMin": [0, 0], "anchorMax": [1, 1]}]})";
-  if (name == "ItemWood")
-    return R"({"name": "ItemWood", "size": [136, 136],
-      "children": [{"name": "ConnectLineUp", "active": false, "size": [44, 24],
-                    "components": [{"type": "Image", "raycastTarget": false}]},
-                   {"name": "ConnectLineLeft", "active": false, "size": [24, 44],
-                    "components": [{"type": "Image", "raycastTarget": false}]},
-                   {"name": "Bg", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                    "components": [{"type": "Image", "raycastTarget": false}]},
-                   {"name": "Num", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                    "components": [{"type": "Text", "raycastTarget": false}]},
-                   {"name": "MergeHint", "active": false}]})";
-  if (name == "ItemBg")
-    return R"({"name": "ItemBg", "components": [{"type": "Image", "raycastTarget": false}]})";
-  if (name == "CopyItem")
-    return R"({"name": "CopyItem", "components": [{"type": "Image", "raycastTarget": false}],
-      "children": [{"name": "Text", "components": [{"type": "Text", "raycastTarget": false}]}]})";
-  return nullptr;
+// Extra keys of a stand-in's objects, so that the board lays out and takes
+// touches as on the real templates; "image" keys go to the object's image.
+struct StandInLayout {
+  const char* tpl;
+  const char* path;
+  const char* json;
+};
+inline constexpr StandInLayout kStandInLayout[] = {
+    {GameAreaPaths::kGameArea, "", R"({"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                       "image": {"color": "#FFFFFF00", "raycastTarget": true}})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kItemBgs, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kItems, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kItemEffects, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kComboTxt, R"({"active": false})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kItemCopys, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kTutorialTxts, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kTutorialMask, R"({"active": false})"},
+    {GameAreaPaths::kGameArea, GameAreaPaths::kTutorialSelect, R"({"active": false})"},
+    {GameAreaPaths::kItemWood, "", R"({"size": [136, 136]})"},
+    {GameAreaPaths::kItemWood, GameAreaPaths::kItemLineUp, R"({"active": false, "size": [44, 24]})"},
+    {GameAreaPaths::kItemWood, GameAreaPaths::kItemLineLeft, R"({"active": false, "size": [24, 44]})"},
+    {GameAreaPaths::kItemWood, GameAreaPaths::kItemBgImage, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kItemWood, GameAreaPaths::kItemNum, R"({"anchorMin": [0, 0], "anchorMax": [1, 1]})"},
+    {GameAreaPaths::kItemWood, GameAreaPaths::kItemMergeHint, R"({"active": false})"},
+};
+
+// The node at a slash path below root, made (in table order) when missing.
+inline nlohmann::json& StandInNode(nlohmann::json& root, const std::string& path) {
+  nlohmann::json* node = &root;
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string name = path.substr(start, end - start);
+    auto& children = (*node)["children"];
+    nlohmann::json* found = nullptr;
+    for (auto& c : children)
+      if (c["name"] == name) found = &c;
+    if (!found) {
+      children.push_back({{"name", name}});
+      found = &children.back();
+    }
+    node = found;
+    start = end + 1;
+  }
+  return *node;
+}
+
+// A stand-in of one of the board's templates: every object and component the
+// board looks up (from its table of paths), nothing more; nullptr for other names.
+inline std::shared_ptr<engine::Template> StandInTemplate(const std::string& name) {
+  using Needs = GameAreaPaths::Needs;
+  nlohmann::json root = {{"name", name}};
+  bool known = false;
+  for (const auto& row : GameAreaPaths::Rows()) {
+    if (name != row.tpl) continue;
+    known = true;
+    nlohmann::json& node = StandInNode(root, row.path);
+    const char* type = nullptr;
+    switch (row.needs) {
+      case Needs::Object: break;
+      case Needs::Image:
+      case Needs::SpriteImage: type = "Image"; break;
+      case Needs::Text: type = "Text"; break;
+      case Needs::CanvasGroup: type = "CanvasGroup"; break;
+      case Needs::Button: type = "Button"; break;
+      case Needs::TouchController: type = "TouchController"; break;
+    }
+    if (!type) continue;
+    bool has = false;
+    for (const auto& c : node["components"]) has = has || c["type"] == type;
+    if (has) continue;
+    nlohmann::json component = {{"type", type}};
+    if (row.needs == Needs::Image || row.needs == Needs::SpriteImage || row.needs == Needs::Text)
+      component["raycastTarget"] = false;
+    node["components"].push_back(component);
+  }
+  if (!known) return nullptr;
+  for (const auto& layout : kStandInLayout) {
+    if (name != layout.tpl) continue;
+    nlohmann::json& node = StandInNode(root, layout.path);
+    const nlohmann::json extra = nlohmann::json::parse(layout.json);
+    for (const auto& [key, value] : extra.items()) {
+      if (key != "image") {
+        node[key] = value;
+        continue;
+      }
+      for (auto& c : node["components"])
+        if (c["type"] == "Image") c.update(value);
+    }
+  }
+  return engine::Template::Parse(root.dump(), name, "game");
 }
 
 // Runs the board's step in the Update phase of every frame, as the game flow does.
@@ -78,11 +146,8 @@ class BoardTest : public testing_world::WorldTest {
     engine::Random::InitState(1234);
     RuntimeParam& rp = RuntimeParam::GetInstance();
     rp.SetTutorialOff(true);
-    ItemView::SetAssetSource({[](const std::string& name) -> std::shared_ptr<engine::Template> {
-                                const char* json = TemplateJson(name);
-                                return json ? engine::Template::Parse(json, name, "game") : nullptr;
-                              },
-                              nullptr, nullptr});
+    RegisterGameTypes();
+    ItemView::SetAssetSource({StandInTemplate, nullptr, nullptr});
     RuntimeParam::SetTileSpriteSource([](int look) { return StandInTile(look); });
     engine::Object* canvas = engine::Object::Create("GameCanvas");
     canvas->AddComponent<engine::Canvas>();
@@ -91,7 +156,7 @@ class BoardTest : public testing_world::WorldTest {
     driver_->board = board_.get();
     pointer_ = std::make_unique<testing_world::ScriptedPointer>(world());
     Step();  // the driver starts
-    CallJournal::Clear();
+    journal::Clear();
   }
   void TearDown() override {
     pointer_.reset();
@@ -137,13 +202,8 @@ class BoardTest : public testing_world::WorldTest {
     return testing_world::ScriptedPointer::ReferenceToScreen(reference.xy());
   }
   static engine::Vec2 CellScreen(int cell) { return ScreenOf(RuntimeParam::GetItemPos(cell)); }
-  int Journal(const std::string& name) { return CallJournal::Count(name); }
-  std::vector<std::vector<std::string>> Shown() {
-    std::vector<std::vector<std::string>> out;
-    for (const auto& e : CallJournal::Entries())
-      if (e.name == "UiManager::ShowLayer") out.push_back(e.args);
-    return out;
-  }
+  int Journal(const std::string& name) { return journal::calls::Count(name); }
+  std::vector<std::vector<std::string>> Shown() { return journal::screens::Shown(); }
 
  private:
   std::unique_ptr<ItemController> board_;

@@ -20,7 +20,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "game/StartScene.h"
-#include "services/CallJournal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
@@ -35,21 +35,12 @@ inline fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_pa
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-inline int CountEntries(const std::string& name) { return CallJournal::Count(name); }
+inline int CountEntries(const std::string& name) { return journal::calls::Count(name); }
 
 // Journal entries of the name, as "Name(args)".
-inline std::vector<std::string> Calls(const std::string& name) {
-  std::vector<std::string> out;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == name) out.push_back(e.Text());
-  return out;
-}
+inline std::vector<std::string> Calls(const std::string& name) { return journal::calls::Of(name); }
 
-inline bool Shown(const std::string& text) {
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == "UiManager::ShowLayer" && e.Text() == text) return true;
-  return false;
-}
+inline bool Shown(const std::string& text) { return journal::screens::WasShown(text); }
 
 class StartupTest : public testing_world::WorldTest {
  protected:

@@ -18,7 +18,7 @@
 #include "game/ItemState/ItemStateType.h"
 #include "game/Items/Item.h"
 #include "game/RuntimeParam.h"
-#include "services/CallJournal.h"
+#include "tests/support/Journal.h"
 #include "tests/game/StartupFixture.h"
 #include "tests/support_ui/Pointer.h"
 
@@ -97,9 +97,8 @@ class TutorialTest : public startup_fixture::StartupTest {
   // "StepErro_1_1001", ...).
   static std::vector<std::string> TutorialEvents() {
     std::vector<std::string> out;
-    for (const auto& e : CallJournal::Entries())
-      if (e.name == "SendTGAEvent" && !e.args.empty() && e.args[0] == "zvb_tutorial" && e.args.size() == 3)
-        out.push_back(e.args[2].substr(1, e.args[2].size() - 2));
+    for (const auto& args : journal::events::Sent("SendTGAEvent", "zvb_tutorial"))
+      if (args.size() == 3) out.push_back(args[2].substr(1, args[2].size() - 2));
     return out;
   }
   static int Count(const std::vector<std::string>& list, const std::string& value) {

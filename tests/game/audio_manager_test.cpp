@@ -8,6 +8,7 @@
 #include "game/RuntimeParam.h"
 #include "screens/AudioManager.h"
 #include "screens/BtnClickEffect.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/game/StartupFixture.h"
 
 using namespace startup_fixture;
@@ -109,7 +110,7 @@ TEST_F(Sounds, ButtonWithSoundOffStillShrinks) {
 }
 
 TEST_F(Sounds, TemplatesCarryTheButtonEffectWithItsScales) {
-  BtnClickEffect::RegisterComponent();
+  RegisterGameTypes();
   auto tpl = engine::Template::Parse(
       R"({"name": "Btn", "components": [{"type": "BtnClickEffect", "mDownScale": 0.8}]})", "Btn", "test");
   ASSERT_TRUE(tpl);

@@ -12,6 +12,7 @@
 #include "screens/Layer/Show20UI.h"
 #include "screens/Layer/SoftPauseUI.h"
 #include "screens/UiManager.h"
+#include "tests/support/Journal.h"
 #include "tests/game/StartupFixture.h"
 
 using namespace startup_fixture;
@@ -27,16 +28,13 @@ class GameFlow : public StartupTest {
     Run(20, [] { return GameStateControl::itemController != nullptr; });
     ASSERT_TRUE(GameStateControl::itemController);
     Run(2);
-    CallJournal::Clear();
+    journal::Clear();
   }
   static GameStateControl& Flow() { return *GameStateControl::GetInstance(); }
   static UiManager& Ui() { return *UiManager::GetInstance(); }
   // The journal entries whose names start with the prefix, as text.
   static std::vector<std::string> With(const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& e : CallJournal::Entries())
-      if (e.name.rfind(prefix, 0) == 0) out.push_back(e.Text());
-    return out;
+    return journal::calls::WithPrefix(prefix);
   }
 };
 
@@ -49,14 +47,14 @@ TEST_F(GameFlow, ReplayStartsANewGameAtTheChosenDifficulty) {
   EXPECT_EQ(rp.NowScore, 0);
   EXPECT_EQ(rp.NowNumber(), 15);
   EXPECT_EQ(RuntimeParam::dailyNowCount, 0);
-  EXPECT_EQ(CallJournal::Count("Shake"), 1);
+  EXPECT_EQ(journal::calls::Count("Shake"), 1);
   EXPECT_TRUE(Ui().IsShow<GameUI>());
   EXPECT_EQ(With("GameUI::"),
             (std::vector<std::string>{"GameUI::RefreshChallengeTaskUI()", "GameUI::ResetProgress()",
                                       "GameUI::SetScore(0)", "GameUI::SetBestScore(0)", "GameUI::SetGameUIPos(true)"}));
   EXPECT_FALSE(GameStateControl::itemController->items().empty());
   Run(5);
-  EXPECT_EQ(CallJournal::Count("UiManager::GameUIMoveToShow"), 1) << "the bar slides in after the board's entrance";
+  EXPECT_EQ(journal::calls::Count("UiManager::GameUIMoveToShow"), 1) << "the bar slides in after the board's entrance";
 }
 
 TEST_F(GameFlow, GoingHomeClearsTheBoardAndSwapsTheScreens) {
@@ -73,7 +71,7 @@ TEST_F(GameFlow, TheTutorialReplayKeepsTheStoredFlagAndItsEndSetsItForGood) {
   EXPECT_EQ(engine::Prefs::GetInt(UserData::KeyTutorial, 0), 1) << "a restart now skips the tutorial";
   Ui().ProgressShowByTutorial();
   EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
-  EXPECT_EQ(CallJournal::Count("UiManager::ChangeGameUIPauseBtnState"), 1);
+  EXPECT_EQ(journal::calls::Count("UiManager::ChangeGameUIPauseBtnState"), 1);
   EXPECT_EQ(With("SendTGAUserPropertiesOnce"),
             std::vector<std::string>{"SendTGAUserPropertiesOnce(tour_complete, 1)"});
 }
@@ -91,10 +89,10 @@ TEST_P(GameOver, GreysOutClearsAndShowsTheResultScreen) {
   Flow().GameStateReplay();
   Run(5);
   Ui().ShowLayer<SoftPauseUI>();
-  CallJournal::Clear();
+  journal::Clear();
   Flow().GameStateOver();
   EXPECT_FALSE(Ui().IsShow<SoftPauseUI>());
-  EXPECT_EQ(CallJournal::Count("SendEventGameOver"), 1);
+  EXPECT_EQ(journal::calls::Count("SendEventGameOver"), 1);
   EXPECT_FALSE(Shown(GetParam().screen)) << "the result waits for the grey-out";
   Run(5);
   EXPECT_TRUE(Shown(GetParam().screen));

@@ -16,12 +16,11 @@
 #include "game/ItemModel.h"
 #include "services/AdControl.h"
 #include "services/AdEventManager.h"
+#include "tests/support/Journal.h"
 #include "tests/game/BoardFixture.h"
 
 namespace game_over_test {
 namespace {
-
-using board_test::TemplateJson;
 
 class GameOverTest : public testing_world::WorldTest {
  public:
@@ -29,11 +28,8 @@ class GameOverTest : public testing_world::WorldTest {
     WorldTest::SetUp();
     engine::Random::InitState(4321);
     RuntimeParam::GetInstance().SetTutorialOff(true);
-    ItemView::SetAssetSource({[](const std::string& name) -> std::shared_ptr<engine::Template> {
-                                const char* json = TemplateJson(name);
-                                return json ? engine::Template::Parse(json, name, "game") : nullptr;
-                              },
-                              nullptr, nullptr});
+    RegisterGameTypes();
+    ItemView::SetAssetSource({board_test::StandInTemplate, nullptr, nullptr});
     RuntimeParam::SetTileSpriteSource(board_test::StandInTile);
     engine::Object::Create("GameCanvas")->AddComponent<engine::Canvas>();
     engine::Object::Create("AdEventManager")->AddComponent<AdEventManager>();
@@ -41,7 +37,7 @@ class GameOverTest : public testing_world::WorldTest {
     GameStateControl::GetInstance();  // runs the board's step each frame
     pointer_ = std::make_unique<testing_world::ScriptedPointer>(world());
     Step();
-    CallJournal::Clear();
+    journal::Clear();
   }
   void TearDown() override {
     pointer_.reset();
@@ -64,18 +60,9 @@ class GameOverTest : public testing_world::WorldTest {
     board().CreateRowItems();
     for (int f = 0; f < 120 && board().HasRowRequest(); ++f) Step();
   }
-  std::vector<std::string> Calls(const std::string& name) {
-    std::vector<std::string> out;
-    for (const auto& e : CallJournal::Entries())
-      if (e.name == name) out.push_back(e.Text());
-    return out;
-  }
-  int Journal(const std::string& name) { return CallJournal::Count(name); }
-  int ShownCount(const std::string& text) {
-    int n = 0;
-    for (const std::string& t : Calls("UiManager::ShowLayer")) n += t == text;
-    return n;
-  }
+  std::vector<std::string> Calls(const std::string& name) { return journal::calls::Of(name); }
+  int Journal(const std::string& name) { return journal::calls::Count(name); }
+  int ShownCount(const std::string& text) { return journal::screens::Count(text); }
   testing_world::ScriptedPointer& pointer() { return *pointer_; }
   testing_world::World& world() { return WorldTest::world(); }
   static engine::Vec2 CellScreen(int cell) {
@@ -109,7 +96,7 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     RuntimeParam::GetInstance().SetNowContinueCount(c.continues);
     AdControl::SetRewardReadyForTests(c.videoReady);
     FullColumn();
-    CallJournal::Clear();
+    journal::Clear();
     RowDue();
 
     const bool daily = c.type == GameType::DailyChallenge;
@@ -144,7 +131,7 @@ TEST_F(GameOverTest, GreyOutCallsBackOnceAfterTheLastGreyAndTakesNoTouches) {
     ItemModel::GetInstance().ClearDailyFinished();
     board().DeleteAllItems();
     Place({{0, 1}, {1, 2}, {2, 3}, {6, 4}, {7, 5}, {12, 6}, {13, 7}, {18, 8}});
-    CallJournal::Clear();
+    journal::Clear();
     std::vector<Item*> blocks = board().items();
     GameStateControl::GetInstance()->GameStateOver();
 
@@ -204,7 +191,7 @@ TEST_F(GameOverTest, GrantedVideoClearsTheLowerFourRowsAndDropsTheRestHalfASecon
   RowDue();
   ASSERT_TRUE(UiManager::GetInstance()->IsLayerShow("ContinueUI"));
   UiManager::GetInstance()->ShowLayer("SoftPauseUI");
-  CallJournal::Clear();
+  journal::Clear();
 
   RuntimeParam::GetInstance().RewardState = 1;
   Step();
@@ -247,7 +234,7 @@ TEST_F(GameOverTest, RefusedVideoEndsTheGame) {
   FullColumn();
   RowDue();
   ASSERT_TRUE(UiManager::GetInstance()->IsLayerShow("ContinueUI"));
-  CallJournal::Clear();
+  journal::Clear();
   RuntimeParam::GetInstance().RewardState = 0;
   Step();
   EXPECT_EQ(RuntimeParam::GetInstance().RewardState, -1);
@@ -265,7 +252,7 @@ TEST_F(GameOverTest, TheThirdGameOverEndsTheGameWithoutAnOffer) {
     SCOPED_TRACE(gameOver);
     board().DeleteAllItems();
     FullColumn();
-    CallJournal::Clear();
+    journal::Clear();
     RowDue();
     const bool offered = gameOver < 3;
     EXPECT_EQ(UiManager::GetInstance()->IsLayerShow("ContinueUI"), offered);
@@ -343,7 +330,7 @@ TEST_F(Restore, SavedGroupsAreJudgedAtTheLimitOfFifteen) {
 int FifteenScreensAfterMerging(Restore& t, const std::string& line) {
   t.SaveAndRestart(line);
   t.Resume();
-  CallJournal::Clear();
+  journal::Clear();
   t.pointer().Drag(Restore::CellScreen(1), Restore::CellScreen(0), 8);
   t.world().StepSeconds(2.0);
   const auto& items = t.board().items();

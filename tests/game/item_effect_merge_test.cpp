@@ -55,8 +55,7 @@ class Effects : public BoardTest {
     BoardTest::SetUp();
     ItemView::SetAssetSource({[](const std::string& name) -> std::shared_ptr<engine::Template> {
                                 if (name == "baoshihechengWood") return engine::Template::Parse(kParticles, name, "effect");
-                                const char* json = board_test::TemplateJson(name);
-                                return json ? engine::Template::Parse(json, name, "game") : nullptr;
+                                return board_test::StandInTemplate(name);
                               },
                               nullptr, nullptr});
     area_ = engine::Template::Parse(kArea, "EffectArea", "test")->Instantiate(board().canvasRoot());

@@ -1,6 +1,5 @@
 // The saved running game on disk: the read at start, save and clear requests,
 // the writer's passes, failures and a kill in the middle of a write.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,35 +15,36 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/Folders.h"
 #include "game/ItemModel.h"
 #include "game/RuntimeParam.h"
 #include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
-// ---- a seam at the rename that makes a write visible -------------------------
+// ---- the write seam -----------------------------------------------------------
 // Every durable write ends with a rename of the finished temporary file over
-// the save. Counting those renames counts the writes; killing the process at
-// one is a crash after the new text is complete and before it replaces the old.
+// the save: counting those renames counts the writes.
 namespace {
 std::atomic<int> gSaveRenames{0};
-std::atomic<bool> gKillAtSaveRename{false};
 
-bool IsSaveFile(const char* path) {
-  const char* name = std::strrchr(path, '/');
-  return name && std::strcmp(name + 1, ItemModel::kFileName) == 0;
+bool IsSaveFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return name == ItemModel::kFileName || name == std::string(ItemModel::kFileName) + ".tmp";
+}
+
+using engine::DurableFile::Fault;
+using WriteStep = engine::DurableFile::Step;
+
+// Counts the renames of the save; fault (when set) hits the step of the save's write.
+void WatchSaveWrites(WriteStep faultStep = WriteStep::Write, std::atomic<Fault>* fault = nullptr) {
+  engine::DurableFile::SetFaultSeam([faultStep, fault](WriteStep step, const std::string& path) {
+    if (!IsSaveFile(path)) return Fault::None;
+    if (step == WriteStep::Rename) ++gSaveRenames;
+    return fault && step == faultStep ? fault->load() : Fault::None;
+  });
 }
 }  // namespace
-
-extern "C" int rename(const char* from, const char* to) noexcept {
-  using RenameFn = int (*)(const char*, const char*);
-  static const RenameFn real = reinterpret_cast<RenameFn>(dlsym(RTLD_NEXT, "rename"));
-  if (IsSaveFile(to)) {
-    ++gSaveRenames;
-    if (gKillAtSaveRename) std::raise(SIGKILL);
-  }
-  return real(from, to);
-}
 
 namespace {
 
@@ -93,6 +93,7 @@ class ItemModelTest : public WorldTest {
     // meet in one pass.
     ItemModel::SetWriteInterval(std::chrono::hours(1));
     gSaveRenames = 0;
+    WatchSaveWrites();
   }
   // The model after its first pass (which runs as the writer starts).
   static ItemModel& Model() {
@@ -433,32 +434,77 @@ TEST_F(ItemModelTest, AFailedWriteIsLoggedAndTheNextOneSucceeds) {
   EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
 }
 
-// ---- a kill in the middle of a write ----------------------------------------
+// ---- a kill or a failure at each step of a write -----------------------------
 
-TEST_F(ItemModelTest, AKillBeforeTheRenameLeavesTheOldSaveWhole) {
+const WriteStep kWriteSteps[] = {WriteStep::Write, WriteStep::Flush, WriteStep::Rename};
+
+const char* StepName(WriteStep step) {
+  switch (step) {
+    case WriteStep::Write: return "write";
+    case WriteStep::Flush: return "flush";
+    case WriteStep::Copy: return "copy";
+    case WriteStep::Rename: return "rename";
+  }
+  return "?";
+}
+
+TEST_F(ItemModelTest, AKillAfterEachStepOfAWriteLeavesTheOldOrTheNewSaveWhole) {
   const std::string oldLine = "0_5|1_6|6_7,0_1,12,0,0,0,0,0,2024,5,17";
-  WriteSave(oldLine);
   Score(4321);
   const std::string newLine = EmptyBoardLine(4321);
-  // The child starts the model, asks for a save and quits; the process dies
-  // when the finished temporary file is about to replace the save.
-  EXPECT_EXIT(
-      {
-        gKillAtSaveRename = true;
-        ItemModel::GetInstance().SaveItemData();
-        ItemModel::Shutdown();
-        std::_Exit(0);
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
-  EXPECT_EQ(ReadSave(), oldLine);
-  EXPECT_EQ(ReadFile(SavePath() + ".tmp"), newLine);  // the new text was complete
+  for (WriteStep step : kWriteSteps) {
+    SCOPED_TRACE(StepName(step));
+    WriteSave(oldLine);
+    fs::remove(SavePath() + ".tmp");
+    // The child starts the model, asks for a save and quits; the process dies
+    // right after the step.
+    EXPECT_EXIT(
+        {
+          static std::atomic<Fault> stop{Fault::Stop};
+          WatchSaveWrites(step, &stop);
+          ItemModel::GetInstance().SaveItemData();
+          ItemModel::Shutdown();
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const bool renamed = step == WriteStep::Rename;
+    EXPECT_EQ(ReadSave(), renamed ? newLine : oldLine);
 
+    ItemModel& model = Model();
+    EXPECT_EQ(model.LastScore(), renamed ? 4321 : 12);
+    if (!renamed) {
+      EXPECT_EQ(model.LastBlocks(), (std::vector<RestoredBlock>{{0, 5}, {1, 6}, {6, 7}}));
+    }
+    // A leftover temporary file does not stand in the way of the next save.
+    EXPECT_EQ(SaveAndWrite(model, 4321), newLine);
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    ItemModel::ForgetInstance();
+  }
+}
+
+TEST_F(ItemModelTest, AWriteThatFailsAtAnyStepIsTriedAgainOnTheNextPass) {
   ItemModel& model = Model();
-  EXPECT_EQ(model.LastBlocks(), (std::vector<RestoredBlock>{{0, 5}, {1, 6}, {6, 7}}));
-  EXPECT_EQ(model.LastScore(), 12);
-  // The leftover temporary file does not stand in the way of the next save.
-  EXPECT_EQ(SaveAndWrite(model, 4321), newLine);
-  EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+  static std::atomic<Fault> fault{Fault::None};  // outlives the writer
+  for (WriteStep step : kWriteSteps) {
+    SCOPED_TRACE(StepName(step));
+    WatchSaveWrites(step, &fault);
+    fault = Fault::None;
+    ASSERT_EQ(SaveAndWrite(model, 5), EmptyBoardLine(5));
+    engine::LogCapture log;
+    fault = Fault::Fail;
+    Score(6);
+    model.SaveItemData();
+    model.WaitForWritePass();
+    model.WaitForWritePass();  // the same failure again is not logged again
+    EXPECT_EQ(ReadSave(), EmptyBoardLine(5));
+    EXPECT_FALSE(fs::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SaveDataToFile faild:"), 1);
+    // The disk works again: the next pass writes the request without a new one.
+    fault = Fault::None;
+    model.WaitForWritePass();
+    EXPECT_EQ(ReadSave(), EmptyBoardLine(6));
+  }
+  WatchSaveWrites();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "framework/assets/AssetManager.h"
 #include "game/ItemEffect.h"
+#include "game/RegisterGameTypes.h"
 #include "tests/game/BoardFixture.h"
 #include "tests/support/PackedData.h"
 
@@ -33,6 +34,7 @@ class PackedBoard : public testing_world::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
+    RegisterGameTypes();
     renderer_ = std::make_unique<engine::OffscreenRenderer>(1080, 1920);
     ASSERT_TRUE(renderer_->ok());
     renderer_->Attach();

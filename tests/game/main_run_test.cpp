@@ -7,7 +7,7 @@
 #include "engine/platform/Application.h"
 #include "game/MainRun.h"
 #include "game/RuntimeParam.h"
-#include "services/CallJournal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -22,17 +22,13 @@ class MainRunTest : public testing_world::WorldTest {
     const double end = engine::Runtime::Get().time() + seconds;
     while (engine::Runtime::Get().time() < end) {
       Step();
-      auto entries = CallJournal::Entries();
+      auto entries = journal::Texts();
       for (; seen < entries.size(); ++seen)
-        if (entries[seen].Text() == text) frames.push_back(engine::Runtime::Get().frameCount());
+        if (entries[seen] == text) frames.push_back(engine::Runtime::Get().frameCount());
     }
     return frames;
   }
-  static bool Has(const std::string& text) {
-    for (const auto& e : CallJournal::Entries())
-      if (e.Text() == text) return true;
-    return false;
-  }
+  static bool Has(const std::string& text) { return journal::calls::Made(text); }
 };
 
 TEST_F(MainRunTest, HeartbeatGoesOutOnTheSecondFrameThenEvery30Seconds) {
@@ -66,7 +62,7 @@ TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
   world().SimulateRestart();
   RuntimeParam::ForgetInstance();
   world().AdvanceClock(24LL * 3600 * 1000);
-  CallJournal::Clear();
+  journal::Clear();
   Place();
   world().StepSeconds(5.1);
   EXPECT_FALSE(RuntimeParam::GetInstance().IsFirstDay);
@@ -79,12 +75,12 @@ TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
 TEST_F(MainRunTest, RemoteConfigurationIsPolledEvery60FramesAndFetchedOnceAfterLoading) {
   Place();
   Step(120);
-  EXPECT_EQ(CallJournal::Count("GetFirebaseValue"), 2);
-  EXPECT_EQ(CallJournal::Count("FetchFirbaseConfig"), 0) << "not while loading";
+  EXPECT_EQ(journal::calls::Count("GetFirebaseValue"), 2);
+  EXPECT_EQ(journal::calls::Count("FetchFirbaseConfig"), 0) << "not while loading";
   RuntimeParam::GetInstance().IsLoading = false;
   Step(180);
-  EXPECT_EQ(CallJournal::Count("GetFirebaseValue"), 5);
-  EXPECT_EQ(CallJournal::Count("FetchFirbaseConfig"), 1);
+  EXPECT_EQ(journal::calls::Count("GetFirebaseValue"), 5);
+  EXPECT_EQ(journal::calls::Count("FetchFirbaseConfig"), 1);
 }
 
 TEST_F(MainRunTest, TheStartSeedsTheGeneratorFromTheLocalTimeOrTheOverride) {
@@ -116,10 +112,10 @@ TEST_F(MainRunTest, LeavingAndReturningSendsOutInAndThePlayTime) {
   EXPECT_TRUE(Has("SendFirebaseEvent(zvb_user_time, [usertime], " + time + ")"));
   EXPECT_EQ(main->timer, 0);
   // A return without counted seconds sends no play time.
-  CallJournal::Clear();
+  journal::Clear();
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(CallJournal::Count("SendTGAEvent"), 0);
+  EXPECT_EQ(journal::calls::Count("SendTGAEvent"), 0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Rows, ARowDueWithTheTopRowOccupiedEndsTheGameInstead) {
   for (const Case& c : {Case{36, false}, Case{42, true}, Case{47, true}}) {
     SCOPED_TRACE(c.topCell);
     Reset({{0, 1}, {c.topCell, 2}}, 5);
-    CallJournal::Clear();
+    journal::Clear();
     pointer().Press(CellScreen(0));  // the block is held
     ASSERT_NE(board().selectItem(), nullptr);
     board().RunCreateRowItems();

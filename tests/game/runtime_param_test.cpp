@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "services/CallJournal.h"
+#include "tests/support/Journal.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -21,20 +21,8 @@ namespace {
 using engine::Prefs::GetInt;
 using testing_world::WorldTest;
 
-int CountCalls(const std::string& name, const std::string& firstArg) {
-  int n = 0;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == name && !e.args.empty() && e.args[0] == firstArg) ++n;
-  return n;
-}
-
-// The value sent for a user property, or "" when it was not sent.
-std::string UserProperty(const std::string& property) {
-  std::string value;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == "SendTGAUserProperties" && e.args.size() == 2 && e.args[0] == property) value = e.args[1];
-  return value;
-}
+using journal::events::UserProperty;
+int CountCalls(const std::string& channel, const std::string& first) { return journal::events::Count(channel, first); }
 
 class RuntimeParamTest : public WorldTest {
  protected:
@@ -125,7 +113,7 @@ TEST_F(RuntimeParamTest, SecondStartKeepsTheDrawAndTheUserKind) {
 
   world().SimulateRestart();
   RuntimeParam::ForgetInstance();
-  CallJournal::Clear();
+  journal::Clear();
   engine::Random::InitState(12345);
   RuntimeParam& second = RuntimeParam::GetInstance();
 

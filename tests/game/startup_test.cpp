@@ -246,7 +246,7 @@ TEST_F(StartupTest, TheGameStartClosesAShownEmergencyScreenAndDisarmsTheWatchdog
   EXPECT_FALSE(UiManager::GetInstance()->IsShow<EmergencyMailUI>());
   MainRun* main = Object::FindObjectOfType<MainRun>();
   EXPECT_FALSE(main->canShowEmergency);
-  CallJournal::Clear();
+  journal::Clear();
   Run(30);
   EXPECT_GE(main->timer, 15);
   EXPECT_FALSE(Shown("UiManager::ShowLayer(EmergencyMailUI)")) << "never after the game has started";

@@ -103,7 +103,7 @@ TEST_F(Tutorial, EachMoveTakesOnlyItsBlockPutsAWrongDropBackAndAdvancesOnTheRigh
     Settle();
 
     // A wrong drop: the block goes back, the index stays, both events go out.
-    CallJournal::Clear();
+    journal::Clear();
     DragAlong(c.wrongPath);
     Settle();
     EXPECT_EQ(Blocks(), before);
@@ -112,7 +112,7 @@ TEST_F(Tutorial, EachMoveTakesOnlyItsBlockPutsAWrongDropBackAndAdvancesOnTheRigh
     EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"StepErro_1_" + step, "StepErro_2_" + step}));
 
     // The shown move is accepted.
-    CallJournal::Clear();
+    journal::Clear();
     DragAlong(c.rightPath);
     Settle();
     EXPECT_EQ(Blocks(), c.after);
@@ -144,7 +144,7 @@ TEST_F(Tutorial, TheMoveOfTheFourMarksItsCell) {
 }
 
 TEST_F(Tutorial, OnlyTheFirstWrongDropOfAStepSendsBothEvents) {
-  CallJournal::Clear();
+  journal::Clear();
   for (int i = 0; i < 3; ++i) {
     DragAlong({P(0, 0), P(0, 3), P(4, 3)});
     Settle();
@@ -163,7 +163,7 @@ class AfterFirstRow : public Tutorial {
   void SetUp() override {
     Tutorial::SetUp();
     PlayGuidedMovesTo(5);
-    CallJournal::Clear();
+    journal::Clear();
     DragAlong(GuidedMoves()[5]);
     Run(2, [] { return tutorial().TutorialStep() == 1; });
     ASSERT_EQ(tutorial().TutorialStep(), 1);
@@ -339,7 +339,7 @@ TEST_F(AfterFirstRow, FreePlayToTheSecondRowEndsTheTutorialAndTheGameSavesAgain)
   EXPECT_TRUE(tutorial().TutorialTxts().empty());
   EXPECT_FALSE(tutorial().TutorialImg()->activeSelf());
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"1007", "1008", "1009", "1010"}));
-  EXPECT_EQ(CallJournal::Count("UiManager::ProgressShowByTutorial"), 1);
+  EXPECT_EQ(journal::calls::Count("UiManager::ProgressShowByTutorial"), 1);
   EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
   EXPECT_EQ(engine::Prefs::GetInt(UserData::KeyTutorial, 0), 1);
   // The board is covered for a second, then let go.
@@ -369,7 +369,7 @@ class Replay : public TutorialTest {
     TutorialTest::SetUp();
     RuntimeParam::GetInstance().SetTutorialOff(true);
     StartGame();
-    CallJournal::Clear();
+    journal::Clear();
     // The home screen's help button: the screen goes, the tutorial starts.
     UiManager::GetInstance()->HideLayer("HomeUI");
     GameStateControl::GetInstance()->GameStateTutorialStart();

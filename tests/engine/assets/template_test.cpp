@@ -39,7 +39,7 @@ class TreeProbe : public engine::Behaviour {
 class Templates : public testing_world::WorldTest {
  protected:
   void TearDown() override {
-    engine::ComponentFactories::Unregister("TreeProbe");
+    engine::TypeRegistry::Unregister("TreeProbe");
     WorldTest::TearDown();
   }
 };
@@ -111,9 +111,7 @@ TEST_F(Templates, UnknownComponentsAndMissingAssetsAreLoggedAndSkipped) {
 }
 
 TEST_F(Templates, GameCodeRegistersBehavioursByNameAndAwakeSeesTheWholeTree) {
-  engine::ComponentFactories::Register("TreeProbe", [](engine::Object& o, const engine::ComponentProps&) {
-    return o.AddComponent<TreeProbe>();
-  });
+  engine::RegisterType<TreeProbe>("TreeProbe");
   auto b = LoadBundle({{"Root", R"({"name": "Root", "components": [{"type": "TreeProbe"}],
       "children": [{"name": "Deep", "children": [{"name": "Deeper"}]}]})"}});
   engine::Object* o = b->Load<engine::Template>("Root")->Instantiate();

@@ -1,8 +1,12 @@
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/Prefs.h"
 #include "tests/framework/utils/comma_locale.h"
 #include "tests/framework/utils/user_file_data_support.h"
@@ -187,6 +191,102 @@ INSTANTIATE_TEST_SUITE_P(
                                          SaveStep::DeleteTemp),
                        ::testing::Values(Change::AddKey, Change::ChangeValue)),
     CaseName);
+
+// ---- a kill or a failure at each write step, through the durable-file seam ------
+
+using engine::DurableFile::Fault;
+using WriteStep = engine::DurableFile::Step;
+
+// The seam hits its fault at the n-th write step from now on (counting from 0).
+std::atomic<int> gStepsSeen{0};
+std::atomic<int> gFaultAt{-1};
+std::atomic<Fault> gFault{Fault::None};
+void FaultAtStep(int n, Fault fault) {
+  gStepsSeen = 0;
+  gFaultAt = n;
+  gFault = fault;
+  engine::DurableFile::SetFaultSeam([](WriteStep, const std::string&) {
+    return gStepsSeen++ == gFaultAt ? gFault.load() : Fault::None;
+  });
+}
+
+class SeamTest : public StoreTest {
+ protected:
+  // a=1, b=2 saved; the next save adds c=3 and changes a to 9.
+  void SaveOld() {
+    Store().SetStringForKey("a", "1");
+    Store().SetStringForKey("b", "2");
+    Flush();
+  }
+  void MakeNew() {
+    Store().SetStringForKey("c", "3");
+    Store().SetStringForKey("a", "9");
+  }
+  // The entries as a fresh start reads them.
+  std::string Entries() {
+    Crash();
+    auto& s = Store();
+    return s.GetStringForKey("a", "-") + s.GetStringForKey("b", "-") + s.GetStringForKey("c", "-");
+  }
+  int StepsOfASave() {
+    SaveOld();
+    FaultAtStep(-1, Fault::None);
+    MakeNew();
+    Flush();
+    engine::DurableFile::SetFaultSeam(nullptr);
+    return gStepsSeen;
+  }
+  void Clean() {
+    Crash();
+    for (const char* f : {kMain, kTemp, kPlain, kCount}) std::filesystem::remove(PathOf(f));
+  }
+};
+
+TEST_F(SeamTest, AKillAfterAnyWriteStepLeavesTheOldOrTheNewEntries) {
+  const int steps = StepsOfASave();
+  ASSERT_GE(steps, 7);  // plain copy, count and temporary file (write, flush each), the copy over the main file
+  for (int k = 0; k < steps; ++k) {
+    SCOPED_TRACE("killed after step " + std::to_string(k));
+    Clean();
+    SaveOld();
+    Crash();  // the child starts the store afresh
+    EXPECT_EXIT(
+        {
+          FaultAtStep(k, Fault::Stop);
+          MakeNew();
+          Flush();
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const std::string after = Entries();
+    EXPECT_TRUE(after == "12-" || after == "923") << after;
+    if (k == steps - 1) {
+      EXPECT_EQ(after, "923");  // the main file was replaced
+    }
+    // The next save brings every file up to date again.
+    Store().SetStringForKey("d", "4");
+    Flush();
+    Crash();
+    EXPECT_EQ(Store().GetStringForKey("d", "-"), "4");
+  }
+}
+
+TEST_F(SeamTest, ASaveThatFailsAtAnyWriteStepIsTriedAgainOnTheNextPass) {
+  const int steps = StepsOfASave();
+  for (int k = 0; k < steps; ++k) {
+    SCOPED_TRACE("failed at step " + std::to_string(k));
+    Clean();
+    SaveOld();
+    engine::LogCapture log;
+    FaultAtStep(k, Fault::Fail);
+    MakeNew();
+    Flush();
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "save failed"), 1);
+    Flush();  // no new change: the pending save is written again
+    engine::DurableFile::SetFaultSeam(nullptr);
+    EXPECT_EQ(Entries(), "923");
+  }
+}
 
 TEST_F(StoreTest, ATornMainFileIsRebuiltFromThePlainCopy) {
   Store().SetStringForKey("a", "1");

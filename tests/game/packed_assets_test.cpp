@@ -1,22 +1,28 @@
-// Checks the packed data folder: every template instantiates cleanly and has
-// the objects the game code looks up, and the named sprites, sheets,
-// materials, fonts and sounds are there.
+// Checks the packed data folder: every template instantiates cleanly with the
+// registered types and has the objects the game code looks up, and the named
+// sprites, sheets, materials, fonts and sounds are there.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
+#include "game/GameAreaPaths.h"
+#include "game/RegisterGameTypes.h"
+#include "game/TouchController.h"
 #include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
@@ -26,10 +32,6 @@ namespace {
 
 using testing_world::ReadBytes;
 fs::path DataDir() { return testing_world::PackedDataDir(); }
-
-// Game behaviours that templates name; their classes live in the game.
-class GameBehaviourStandIn : public engine::Behaviour {};
-const char* const kGameBehaviours[] = {"TouchController", "BtnClickEffect"};
 
 class PackedAssets : public testing_world::WorldTest {
  protected:
@@ -48,13 +50,8 @@ class PackedAssets : public testing_world::WorldTest {
       ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(std::move(bytes), name, &error)) << name << ": " << error;
       names_.push_back(name);
     }
-    for (const char* n : kGameBehaviours)
-      engine::ComponentFactories::Register(
-          n, [](engine::Object& o, const engine::ComponentProps&) { return o.AddComponent<GameBehaviourStandIn>(); });
-  }
-  void TearDown() override {
-    for (const char* n : kGameBehaviours) engine::ComponentFactories::Unregister(n);
-    WorldTest::TearDown();
+    engine::RegisterEngineTypes();
+    RegisterGameTypes();
   }
   static std::shared_ptr<engine::AssetBundle> Bundle(const std::string& name) {
     auto b = engine::AssetBundle::Find(name);
@@ -85,6 +82,7 @@ TEST_F(PackedAssets, EveryTemplateInstantiatesWithoutAWarning) {
       engine::Object* o = tpl->Instantiate();
       ASSERT_TRUE(o);
       EXPECT_EQ(o->name(), asset);
+      EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "no component of this name is registered"), 0);
       EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0);
       engine::Object::DestroyImmediate(o);
       ++templates;
@@ -93,7 +91,41 @@ TEST_F(PackedAssets, EveryTemplateInstantiatesWithoutAWarning) {
   EXPECT_GT(templates, 0);
 }
 
-enum class Has { Object, Image, SpriteImage, FilledImage, Text, TextsBelow, CanvasGroup, Button, GameBehaviour };
+// The component types a template or scene text names, over its whole tree.
+void CollectTypes(const nlohmann::json& node, std::set<std::string>& out) {
+  if (!node.is_object()) return;
+  if (node.contains("components"))
+    for (const auto& c : node["components"])
+      if (c.is_object() && c.contains("type")) out.insert(c["type"].get<std::string>());
+  if (node.contains("children"))
+    for (const auto& child : node["children"]) CollectTypes(child, out);
+}
+
+TEST_F(PackedAssets, EveryTypeTheDataNamesIsInTheRegistry) {
+  std::set<std::string> named;
+  CollectTypes(nlohmann::json::parse(ReadBytes(DataDir() / "scene.json")), named);
+  auto settings = nlohmann::json::parse(ReadBytes(DataDir() / "settings.json"));
+  auto key = engine::bundle::ParseMaskKey(settings.value("bundleMaskKey", ""));
+  for (const auto& f : fs::recursive_directory_iterator(DataDir() / "ab_local")) {
+    if (f.path().extension() != ".ab") continue;
+    auto bytes = ReadBytes(f.path());
+    engine::bundle::ApplyHeadMask(bytes, *key);
+    auto contents = engine::bundle::Parse(std::move(bytes));
+    ASSERT_TRUE(contents) << f.path();
+    for (const auto& e : contents->entries()) {
+      if (e.type != "template") continue;
+      auto payload = contents->Payload(e);
+      CollectTypes(nlohmann::json::parse(payload.begin(), payload.end()), named);
+    }
+  }
+  const auto names = engine::TypeRegistry::Names();
+  const std::set<std::string> registered(names.begin(), names.end());
+  EXPECT_TRUE(named.count("MainRun"));  // the scene was read
+  EXPECT_TRUE(named.count("TouchController"));  // and the game area
+  for (const auto& type : named) EXPECT_TRUE(registered.count(type)) << type << " is named but not registered";
+}
+
+enum class Has { Object, Image, SpriteImage, FilledImage, Text, TextsBelow, CanvasGroup, Button, TouchController };
 
 struct PathCase {
   const char* bundle;
@@ -102,42 +134,34 @@ struct PathCase {
   Has has;
 };
 
-// Every object the game code finds by name in these templates.
-const PathCase kPaths[] = {
-    {"preload/preload.ab", "Loading", "Image/Image (1)", Has::FilledImage},
-    {"preload/preload.ab", "Loading", "Text", Has::TextsBelow},
-    {"preload/preload.ab", "Loading", "Loading", Has::Object},
-    {"prefabs/game.ab", "GameArea", "", Has::GameBehaviour},
-    {"prefabs/game.ab", "GameArea", "", Has::Image},
-    {"prefabs/game.ab", "GameArea", "Bg", Has::SpriteImage},
-    {"prefabs/game.ab", "GameArea", "ItemBgs", Has::Object},
-    {"prefabs/game.ab", "GameArea", "Items", Has::Object},
-    {"prefabs/game.ab", "GameArea", "ItemEffects", Has::Object},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt", Has::CanvasGroup},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/combo", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/combo/combo1", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/x", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/x/x1", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/count", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemEffects/ComboTxt/count/count1", Has::Text},
-    {"prefabs/game.ab", "GameArea", "ItemCopys", Has::Object},
-    {"prefabs/game.ab", "GameArea", "TutorialTxts", Has::Object},
-    {"prefabs/game.ab", "GameArea", "TutorialTxts/TutorialMask", Has::Image},
-    {"prefabs/game.ab", "GameArea", "TutorialTxts/TutorialMask", Has::Button},
-    {"prefabs/game.ab", "GameArea", "TutorialTxts/TutorialMask", Has::CanvasGroup},
-    {"prefabs/game.ab", "GameArea", "TutorialSelect", Has::SpriteImage},
-    {"prefabs/game.ab", "ItemWood", "Bg", Has::SpriteImage},
-    {"prefabs/game.ab", "ItemWood", "Num", Has::Text},
-    {"prefabs/game.ab", "ItemWood", "MergeHint", Has::SpriteImage},
-    {"prefabs/game.ab", "ItemWood", "ConnectLineUp", Has::SpriteImage},
-    {"prefabs/game.ab", "ItemWood", "ConnectLineLeft", Has::SpriteImage},
-    {"prefabs/game.ab", "ItemBg", "", Has::SpriteImage},
-    {"prefabs/game.ab", "CopyItem", "", Has::SpriteImage},
-    {"prefabs/game.ab", "CopyItem", "Text", Has::Text},
-};
+Has FromNeeds(GameAreaPaths::Needs needs) {
+  using N = GameAreaPaths::Needs;
+  switch (needs) {
+    case N::Object: return Has::Object;
+    case N::Image: return Has::Image;
+    case N::SpriteImage: return Has::SpriteImage;
+    case N::Text: return Has::Text;
+    case N::CanvasGroup: return Has::CanvasGroup;
+    case N::Button: return Has::Button;
+    case N::TouchController: return Has::TouchController;
+  }
+  return Has::Object;
+}
+
+// Every object the game code finds by name: the loading screen's here, the
+// board's from its table.
+std::vector<PathCase> Paths() {
+  std::vector<PathCase> cases = {
+      {"preload/preload.ab", "Loading", "Image/Image (1)", Has::FilledImage},
+      {"preload/preload.ab", "Loading", "Text", Has::TextsBelow},
+      {"preload/preload.ab", "Loading", "Loading", Has::Object},
+  };
+  for (const auto& row : GameAreaPaths::Rows()) cases.push_back({"prefabs/game.ab", row.tpl, row.path, FromNeeds(row.needs)});
+  return cases;
+}
 
 TEST_F(PackedAssets, TemplatesHoldEveryPathTheCodeLooksUp) {
-  for (const auto& c : kPaths) {
+  for (const auto& c : Paths()) {
     SCOPED_TRACE(std::string(c.tpl) + " '" + c.path + "'");
     auto tpl = Bundle(c.bundle)->Load<engine::Template>(c.tpl);
     ASSERT_TRUE(tpl);
@@ -169,7 +193,7 @@ TEST_F(PackedAssets, TemplatesHoldEveryPathTheCodeLooksUp) {
       case Has::TextsBelow: EXPECT_FALSE(o->GetComponentsInChildren<engine::Text>(true).empty()); break;
       case Has::CanvasGroup: EXPECT_TRUE(o->GetComponent<engine::CanvasGroup>()); break;
       case Has::Button: EXPECT_TRUE(o->GetComponent<engine::Button>()); break;
-      case Has::GameBehaviour: EXPECT_TRUE(o->GetComponent<GameBehaviourStandIn>()); break;
+      case Has::TouchController: EXPECT_TRUE(o->GetComponent<TouchController>()); break;
     }
     engine::Object::DestroyImmediate(root);
   }

@@ -1,0 +1,32 @@
+#include "game/RegisterGameTypes.h"
+
+#include "engine/assets/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "game/Bg/BgEffect.h"
+#include "game/Logo.h"
+#include "game/MainRun.h"
+#include "game/TouchController.h"
+#include "screens/AudioManager.h"
+#include "screens/BtnClickEffect.h"
+#include "screens/NotificationManager.h"
+#include "services/AdEventManager.h"
+#include "services/MySdkTool.h"
+
+void RegisterGameTypes() {
+  static const bool registered = [] {
+    engine::RegisterType<MainRun>("MainRun");
+    engine::RegisterType<Logo>("Logo");
+    engine::RegisterType<BgEffect>("BgEffect");
+    engine::RegisterType<AudioManager>("AudioManager");
+    engine::RegisterType<NotificationManager>("NotificationManager");
+    engine::RegisterType<AdEventManager>("AdEventManager");
+    engine::RegisterType<MySdkTool>("MySdkTool");
+    engine::RegisterType<TouchController>("TouchController");
+    engine::RegisterType<BtnClickEffect>("BtnClickEffect", [](BtnClickEffect& effect, const engine::ComponentProps& p) {
+      effect.mDownScale = p.Float("mDownScale", effect.mDownScale);
+      effect.mUpScale = p.Float("mUpScale", effect.mUpScale);
+    });
+    return true;
+  }();
+  (void)registered;
+}

@@ -11,7 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Window.h"
+#include "engine/ui/RunLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "framework/core/PeriodicWriter.h"

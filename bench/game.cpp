@@ -23,7 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/Offscreen.h"
+#include "engine/ui/Renderer.h"
 #include "game/AutoPlayer.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/ItemController.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/render/Offscreen.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/Input.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -11,7 +10,6 @@
 namespace engine::Input {
 namespace {
 struct State {
-  std::vector<Change> queue;
   Vec2 position;
   bool held = false;
   bool backKey = false;
@@ -30,7 +28,7 @@ State& S() {
 void Push(Change c) {
   // Whoever feeds input wants it dispatched: make sure the event system runs.
   EventSystem::Get();
-  S().queue.push_back(c);
+  InputQueue::Push(c);
 }
 
 std::string Describe(Vec2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
@@ -48,7 +46,7 @@ bool backKeyDown() { return S().backKey; }
 
 void Reset() {
   State& s = S();
-  s.queue.clear();
+  InputQueue::Clear();
   s.position = {};
   s.held = false;
   s.backKey = false;
@@ -57,7 +55,7 @@ void Reset() {
 void ReplayQueued(const std::function<void(const Change&)>& onChange) {
   State& s = S();
   s.backKey = false;
-  std::vector<Change> changes = std::exchange(s.queue, {});
+  std::vector<Change> changes = InputQueue::TakeAll();
   for (Change c : changes) {
     switch (c.kind) {
       case Change::Kind::Down:
@@ -89,6 +87,7 @@ void ReplayQueued(const std::function<void(const Change&)>& onChange) {
         s.held = false;
         break;
       case Change::Kind::BackKey:
+        c.screen = s.position;
         s.backKey = true;
         break;
     }

@@ -1,11 +1,13 @@
 #pragma once
-// The input feed. Backends (the SDL window) and tests push raw input here in
-// screen pixels (origin top-left); the event system reads it in the Input
+// The input feed. The platform's input queue (filled by the window's event
+// pump) and the Feed calls below (tests, the autoplayer) carry raw input in
+// screen pixels (origin top-left); the event system pulls it in the Input
 // phase of the frame step. Single touch: the mouse or one scripted pointer.
 // Main thread only.
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/platform/InputQueue.h"
 
 namespace engine::Input {
 // Pointer state at the given screen point. Each change is queued and the
@@ -26,13 +28,9 @@ bool backKeyDown();
 // Clears everything (tests).
 void Reset();
 
-// One queued change, as the event system replays it.
-struct Change {
-  enum class Kind { Move, Down, Up, Wheel, BackKey };
-  Kind kind = Kind::Move;
-  Vec2 screen;
-  float wheelDelta = 0;
-};
+// One queued change, as the event system replays it (a back key carries the
+// pointer's position).
+using Change = InputEvent;
 // Starts a new input frame (the back key of the last frame is over), then
 // applies the queued changes in order, calling onChange after each one has
 // reached the read side. Changes fed from inside onChange wait for the next

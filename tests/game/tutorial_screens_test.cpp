@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "engine/render/Offscreen.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Screen.h"
 #include "tests/game/TutorialFixture.h"
 

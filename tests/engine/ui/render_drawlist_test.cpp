@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/render/Renderer.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -34,7 +34,7 @@ class DrawListTest : public testing_world::WorldTest {
   std::vector<std::string> Sources() {
     Step();
     std::vector<std::string> names;
-    for (auto& c : renderer.lastFrame().commands) names.push_back(c.source ? c.source->name() : "?");
+    for (auto& c : renderer.lastFrame().commands) names.push_back(c.source ? static_cast<const Object*>(c.source)->name() : "?");
     return names;
   }
   const DrawCommand* CommandOf(const Object* o) {

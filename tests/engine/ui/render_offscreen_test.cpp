@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/core/Object.h"
-#include "engine/render/Offscreen.h"
-#include "engine/render/Window.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/RunLoop.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,6 @@
-#include "engine/render/SdlBackend.h"
+#include "engine/render/sdl/Drawer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -59,21 +58,23 @@ SDL_Texture* Drawer::TextureFor(const Texture& t) {
   return h->texture;
 }
 
-void Drawer::Draw(const DrawList& list) {
+void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
+  drawn.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   std::vector<SDL_Vertex> verts;
   bool clipping = false;
-  for (const DrawCommand& cmd : list.commands) {
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& cmd = list.commands[i];
+    if (!Drawable(cmd)) continue;
     SDL_Texture* tex = nullptr;
     if (cmd.texture) {
       tex = TextureFor(*cmd.texture);
       if (!tex) continue;
     }
     if (cmd.clipped) {
-      if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
       SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.width, cmd.clip.height};
       SDL_RenderSetClipRect(renderer_, &r);
       clipping = true;
@@ -92,53 +93,10 @@ void Drawer::Draw(const DrawList& list) {
     if (SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
                            static_cast<int>(cmd.indices.size())) != 0)
       Log::Error(std::string("draw failed: ") + SDL_GetError());
+    else
+      drawn.push_back(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-SurfaceTarget::SurfaceTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
-    Log::Error(std::string("offscreen surface could not be made: ") + SDL_GetError());
-    return;
-  }
-  drawer_ = std::make_unique<Drawer>(renderer_);
-}
-
-SurfaceTarget::~SurfaceTarget() {
-  drawer_.reset();
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-}
-
-void SurfaceTarget::Draw(const DrawList& list) {
-  if (!drawer_) return;
-  drawer_->Draw(list);
-  SDL_RenderFlush(renderer_);
-}
-
-bool SurfaceTarget::SavePng(const std::string& path) const {
-  if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    Log::Error("screenshot '" + path + "' could not be written: " + IMG_GetError());
-    return false;
-  }
-  return true;
-}
-
-bool SurfaceTarget::ReadPixel(int x, int y, uint8_t rgba[4]) const {
-  if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
-  std::copy(row + x * 4, row + x * 4 + 4, rgba);
-  return true;
-}
-
-bool SaveDrawListPng(const DrawList& list, const std::string& path) {
-  SurfaceTarget target(list.screenWidth, list.screenHeight);
-  if (!target.ok()) return false;
-  target.Draw(list);
-  return target.SavePng(path);
 }
 
 }  // namespace engine::sdl

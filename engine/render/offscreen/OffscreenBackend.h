@@ -1,12 +1,12 @@
 #pragma once
 // Offscreen rendering (headless runs, screenshots, pixel tests): the SDL
 // software renderer on a surface; needs no display. The surface follows the
-// screen size.
+// size of the lists it draws.
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/render/Renderer.h"
+#include "engine/render/Backend.h"
 
 namespace engine {
 
@@ -19,27 +19,28 @@ struct Pixel {
   bool operator==(const Pixel&) const = default;
 };
 
-class OffscreenRenderer : public Renderer {
+class OffscreenBackend : public RenderBackend {
  public:
-  // Sets the screen size to width x height.
-  OffscreenRenderer(int width, int height);
-  ~OffscreenRenderer() override;
+  OffscreenBackend(int width, int height);
+  ~OffscreenBackend() override;
   bool ok() const;
-  // Off: frames still build their draw lists, but pixels are made only when
-  // a screenshot is written (long headless runs).
+  // Off: lists are taken but pixels are made only when a screenshot is
+  // written (long headless runs).
   void SetRasteriseEveryFrame(bool on) { everyFrame_ = on; }
-  bool SaveScreenshot(const std::string& pngPath) override;
+  void Draw(const DrawList& list) override;
+  bool SaveScreenshot(const DrawList& last, const std::string& pngPath) override;
   // A pixel of the last frame drawn (black outside).
   Pixel PixelAt(int x, int y) const;
-
- protected:
-  void Draw(const DrawList& list) override;
 
  private:
   void Rasterise(const DrawList& list);
   std::unique_ptr<sdl::SurfaceTarget> target_;
   bool everyFrame_ = true;
-  bool behind_ = false;  // the last draw list is not on the surface yet
+  bool given_ = false;   // a list has been drawn or taken
+  bool behind_ = false;  // the last list is not on the surface yet
 };
+
+// Draws a list into a new surface of its screen size and writes it as a PNG.
+bool SaveDrawListPng(const DrawList& list, const std::string& path);
 
 }  // namespace engine

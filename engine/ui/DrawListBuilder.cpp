@@ -1,7 +1,8 @@
-#include "engine/render/Renderer.h"
+#include "engine/ui/DrawListBuilder.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,8 +18,6 @@
 
 namespace engine {
 namespace {
-
-Renderer* gCurrent = nullptr;
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -135,35 +134,6 @@ void BuildDrawList(DrawList& out) {
   Walker walker{out, Affine2{w / Camera::WorldWidth(), 0, 0, -h / Camera::kWorldHeight, w * 0.5f, h * 0.5f}, {}};
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) walker.Walk(canvas->object(), std::nullopt);
   AddImmediateLabels(out);
-}
-
-Renderer::~Renderer() { Detach(); }
-
-void Renderer::Attach() {
-  if (attached()) return;
-  if (gCurrent) gCurrent->Detach();
-  hook_ = Runtime::Get().AddHook(Phase::Render, [this] { RenderFrame(); });
-  gCurrent = this;
-}
-
-void Renderer::Detach() {
-  if (!attached()) return;
-  Runtime::Get().RemoveHook(hook_);
-  hook_ = 0;
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-Renderer* Renderer::Current() { return gCurrent; }
-
-void Renderer::RenderFrame() {
-  BuildDrawList(last_);
-  CallGuarded("render", [this] { Draw(last_); });
-  ++frames_;
-}
-
-bool Renderer::SaveScreenshot(const std::string& pngPath) {
-  Log::Error("screenshot '" + pngPath + "': this renderer keeps no pixels");
-  return false;
 }
 
 }  // namespace engine

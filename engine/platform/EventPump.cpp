@@ -1,0 +1,77 @@
+#include "engine/platform/EventPump.h"
+
+#include <SDL.h>
+
+#include "engine/platform/InputQueue.h"
+
+namespace engine::EventPump {
+namespace {
+Vec2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+void Window(const SDL_WindowEvent& w, std::vector<WindowEvent>& out) {
+  using Kind = WindowEvent::Kind;
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (w.data1 > 0 && w.data2 > 0) out.push_back({Kind::Resize, w.data1, w.data2});
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      out.push_back({Kind::Minimise, 0, 0});
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      out.push_back({Kind::Restore, 0, 0});
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      out.push_back({Kind::FocusLost, 0, 0});
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      out.push_back({Kind::FocusGained, 0, 0});
+      break;
+    default:
+      break;
+  }
+}
+}  // namespace
+
+std::vector<WindowEvent> Poll() {
+  std::vector<WindowEvent> out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        out.push_back({WindowEvent::Kind::Close, 0, 0});
+        break;
+      case SDL_MOUSEMOTION:
+        InputQueue::Push({InputEvent::Kind::Move, At(e.motion.x, e.motion.y), 0});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) InputQueue::Push({InputEvent::Kind::Down, At(e.button.x, e.button.y), 0});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) InputQueue::Push({InputEvent::Kind::Up, At(e.button.x, e.button.y), 0});
+        break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        InputQueue::Push({InputEvent::Kind::Wheel, At(x, y), e.wheel.preciseY});
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                              e.key.keysym.sym == SDLK_AC_BACK))
+          InputQueue::Push({InputEvent::Kind::BackKey, {}, 0});
+        break;
+      case SDL_WINDOWEVENT:
+        Window(e.window, out);
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+void WaitForEvent(int timeoutMs) { SDL_WaitEventTimeout(nullptr, timeoutMs); }
+
+}  // namespace engine::EventPump

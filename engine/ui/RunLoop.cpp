@@ -1,0 +1,126 @@
+#include "engine/ui/RunLoop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/EventPump.h"
+#include "engine/render/sdl/WindowBackend.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Renderer.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+
+struct WindowState {
+  bool closed = false;
+  bool minimised = false;
+};
+
+void PumpEvents(WindowState& st) {
+  auto& rt = Runtime::Get();
+  using Kind = EventPump::WindowEvent::Kind;
+  for (const EventPump::WindowEvent& e : EventPump::Poll()) {
+    switch (e.kind) {
+      case Kind::Close:
+        st.closed = true;
+        break;
+      case Kind::Resize:
+        Screen::SetSize(e.width, e.height);
+        break;
+      case Kind::Minimise:
+        if (!st.minimised) {
+          st.minimised = true;
+          rt.SetApplicationPause(true);
+        }
+        break;
+      case Kind::Restore:
+        if (st.minimised) {
+          st.minimised = false;
+          rt.SetApplicationPause(false);
+        }
+        break;
+      case Kind::FocusLost:
+        rt.SetApplicationFocus(false);
+        break;
+      case Kind::FocusGained:
+        rt.SetApplicationFocus(true);
+        break;
+    }
+  }
+}
+
+bool FramesDone(const RunOptions& o, int64_t done) { return o.frames >= 0 && done >= o.frames; }
+bool QuitAsked(const RunOptions& o) { return o.quitRequested && o.quitRequested(); }
+}  // namespace
+
+RunResult RunWindowLoop(const RunOptions& options) {
+  RunResult result;
+  auto backend = std::make_unique<WindowBackend>(options.title, options.width, options.height);
+  if (!backend->ok()) return result;
+  int w = 0, h = 0;
+  backend->GetSize(w, h);
+  Screen::SetSize(w, h);
+  result.ok = true;
+  // The pump queues input for the event system: make sure it runs.
+  EventSystem::Get();
+  WindowState state;
+  Renderer renderer(std::move(backend));
+  renderer.Attach();
+  auto& rt = Runtime::Get();
+  auto hook = rt.AddHook(Phase::PlatformEvents, [&state] { PumpEvents(state); }, -1000);
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
+  auto next = Clock::now();
+  while (!state.closed && !FramesDone(options, result.frames)) {
+    if (state.minimised) {
+      EventPump::WaitForEvent(100);
+      PumpEvents(state);
+      next = Clock::now();
+      continue;
+    }
+    rt.Step(kStep);
+    ++result.frames;
+    if (QuitAsked(options)) break;
+    next += period;
+    auto now = Clock::now();
+    if (next > now)
+      std::this_thread::sleep_for(next - now);
+    else if (now - next > std::chrono::milliseconds(250))
+      next = now;  // far behind (a stall): do not try to catch up
+  }
+  if (!options.screenshot.empty()) {
+    if (renderer.framesRendered() == 0) renderer.RenderFrame();
+    result.screenshotWritten = renderer.SaveScreenshot(options.screenshot);
+  }
+  rt.RemoveHook(hook);
+  return result;
+}
+
+RunResult RunHeadless(const RunOptions& options) {
+  RunResult result;
+  OffscreenRenderer renderer(options.width > 0 ? options.width : 540, options.height > 0 ? options.height : 960);
+  if (!renderer.ok()) return result;
+  result.ok = true;
+  renderer.SetRasteriseEveryFrame(options.rasteriseEveryFrame);
+  renderer.Attach();
+  RunOptions o = options;
+  if (o.frames < 0) o.frames = 600;
+  auto& rt = Runtime::Get();
+  while (!FramesDone(o, result.frames)) {
+    rt.Step(kStep);
+    ++result.frames;
+    if (QuitAsked(o)) break;
+  }
+  if (!o.screenshot.empty()) {
+    if (renderer.framesRendered() == 0) renderer.RenderFrame();
+    result.screenshotWritten = renderer.SaveScreenshot(o.screenshot);
+  }
+  renderer.Detach();
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// One download of a DownloadUnit: learn the size (and optionally the expected
+// MD5) from the server, write the body into savePath + ".temp", resume from an
+// existing temporary file where allowed, verify the MD5, move the file into
+// place and optionally unzip it.
+//
+// Run is the blocking form (a worker or the calling thread); the four
+// routines advance once per frame on the main thread. The state, the sizes
+// and the error are read by the manager from its frame step.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "framework/net/DownloadUnit.h"
+#include "framework/net/HttpTransfer.h"
+
+namespace ZQGameFramework::Download {
+
+enum class DownloadMacState { None = 0, ResetSize = 1, Download = 2, Md5 = 3, Complete = 4, Error = 5 };
+const char* DownloadMacStateName(DownloadMacState state);
+
+class DownloadFileMac : public std::enable_shared_from_this<DownloadFileMac> {
+ public:
+  static constexpr const char* kLogTag = "DownloadFileMac";
+  static constexpr const char* kTempSuffix = ".temp";
+  static constexpr size_t kBufferSize = 262144;
+  static constexpr const char* kMd5Header = "x-amz-meta-zqmd5";
+  static constexpr const char* kUserAgent =
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/100.0.4896.127 "
+      "Safari/537.36";
+
+  explicit DownloadFileMac(DownloadUnitPtr downUnit);
+
+  // Blocking; ends in Complete or Error. Any thread.
+  void Run();
+  // The per-frame routines (main thread). Each holds the job alive while it runs.
+  engine::Routine DownloadCoroutine();
+  engine::Routine DownloadChunkCoroutine();
+  engine::Routine DownloadCoroutineHandlerFile();
+  engine::Routine DownloadCoroutineHandlerFileDirect();
+
+  // Deletes everything inside srcPath and keeps the folder. Refuses the root
+  // folder and the home folder; the file keep, when it lies inside, is spared.
+  // Throws std::runtime_error on refusal or failure.
+  static void DelectDir(const std::string& srcPath, const std::string& keep = "");
+
+  const DownloadUnitPtr& unit() const { return _downUnit; }
+  int64_t curSize() const { return _curSize.load(); }
+  int64_t allSize() const { return _allSize.load(); }
+  DownloadMacState state() const { return _state.load(); }
+  void SetState(DownloadMacState state) { _state.store(state); }
+  int32_t tryCount() const { return _tryCount.load(); }
+  std::string error() const;
+  void SetError(const std::string& error);
+  std::string tempPath() const { return _downUnit->savePath + kTempSuffix; }
+  const NetHelper::HeaderList& requestHeaders() const { return _requestHeaders; }
+
+ private:
+  static engine::Routine CoroutineBody(std::shared_ptr<DownloadFileMac> self);
+  static engine::Routine ChunkBody(std::shared_ptr<DownloadFileMac> self);
+  static engine::Routine HandlerFileBody(std::shared_ptr<DownloadFileMac> self);
+  static engine::Routine HandlerFileDirectBody(std::shared_ptr<DownloadFileMac> self);
+  // The final step of the routines: check, move, unzip, Complete.
+  void DownloadCoroutineEnd();
+  // Ends in Error with text (error log and debug log too when logged).
+  void Fail(const std::string& text, bool logError = false);
+  bool CheckMd5();
+  bool Unzip();
+  // Reads the size (and the MD5 with isS3md5) from a response's headers;
+  // false when there is no positive length.
+  bool ReadProbe(const NetHelper::HeaderList& headers, const std::string& lengthText, int64_t& length);
+  NetHelper::RequestSpec Spec(const std::string& method, const std::string& range = "") const;
+  int32_t Limit() const { return _downUnit->downErrorCount; }
+
+  DownloadUnitPtr _downUnit;
+  std::atomic<int64_t> _curSize{0};
+  std::atomic<int64_t> _allSize{0};
+  std::atomic<DownloadMacState> _state{DownloadMacState::None};
+  std::atomic<int32_t> _tryCount{0};
+  mutable std::mutex errorMutex_;
+  std::string _error;
+  NetHelper::HeaderList _requestHeaders;
+};
+
+// MD5 of a file as 32 lower-case hex digits; "" when it cannot be read.
+std::string GetMD5HashFromFile(const std::string& path, std::string* error = nullptr);
+
+}  // namespace ZQGameFramework::Download

@@ -174,7 +174,9 @@ void ExtractZip(const std::string& archive, const std::string& target, const std
       std::string linkTarget = ReadEntry(za.get(), static_cast<zip_uint64_t>(i), nullptr);
       fs::path resolved = (dest.parent_path() / linkTarget).lexically_normal();
       auto linkRel = resolved.lexically_relative(root);
-      if (!SafeEntryName(linkTarget) || linkRel.empty() || *linkRel.begin() == "..")
+      bool absolute = !linkTarget.empty() && (linkTarget[0] == '/' || linkTarget[0] == '\\' ||
+                                              (linkTarget.size() > 1 && linkTarget[1] == ':'));
+      if (linkTarget.empty() || absolute || linkRel.empty() || *linkRel.begin() == "..")
         throw std::runtime_error("link entry \"" + name + "\" points outside the target folder");
     }
     entries.emplace_back(static_cast<zip_uint64_t>(i), dest);

@@ -87,14 +87,6 @@ bool WriteBlocks(std::FILE* f, const char* data, size_t size, OnBlock onBlock) {
   return true;
 }
 
-// Routines yield it from a named local: a temporary in co_yield trips GCC 12.
-engine::YieldValue WaitFor(const std::shared_ptr<WebRequest>& req) {
-  engine::YieldValue v;
-  v.kind = engine::YieldValue::Kind::Until;
-  v.until = [req] { return req->isDone(); };
-  return v;
-}
-
 // An entry name that stays inside the target folder: relative, no "..".
 bool SafeEntryName(const std::string& name) {
   if (name.empty()) return false;
@@ -529,34 +521,61 @@ int64_t PrepareTemp(const DownloadUnit& u, const std::string& T, int64_t S, cons
 }
 }  // namespace
 
+engine::Routine DownloadFileMac::Attempt(std::shared_ptr<DownloadFileMac> self, NetHelper::RequestSpec spec,
+                                         long timeout, BodySink sink, Attempts how,
+                                         std::shared_ptr<std::shared_ptr<WebRequest>> result) {
+  DownloadUnit& u = *self->_downUnit;
+  for (int n = how.firstNumber;; ++n) {
+    auto req = WebRequest::Send(spec, timeout, sink, sink == BodySink::Memory ? "" : self->tempPath());
+    while (!req->isDone()) {
+      if (how.reportProgress) {
+        self->_curSize = how.progressBase + req->downloadedBytes();
+        if (how.sizeFromProgress) u.size = req->downloadedBytes();
+      }
+      co_yield engine::NextFrame{};
+    }
+    std::string line =
+        how.linePrefix + " " + std::to_string(n) + " " + u.downUrl + " " + (req->failed() ? req->error() : "");
+    if (req->failed() || how.logSuccess) Debug(line);
+    if (!req->failed()) {
+      *result = req;
+      co_return;
+    }
+    // Counted from 0 the limit allows one more request than counted from 1.
+    if (n >= self->Limit()) {
+      self->Fail(line);
+      co_return;
+    }
+    if (how.single) co_return;
+    co_yield engine::WaitSeconds{3};
+  }
+}
+
+bool DownloadFileMac::TakeHeadProbe(const WebRequest& head, const std::string& routineName) {
+  DownloadUnit& u = *_downUnit;
+  std::string lengthText = head.GetResponseHeader("Content-Length");
+  int64_t S = 0;
+  if (!ReadProbe({{kMd5Header, head.GetResponseHeader(kMd5Header)}}, lengthText, S)) return false;
+  Debug(routineName + " " + u.downUrl + " totalLengthStr " + lengthText + "  md5 " + u.md5);
+  u.size = S;
+  _allSize = S;
+  return true;
+}
+
 engine::Routine DownloadFileMac::CoroutineBody(std::shared_ptr<DownloadFileMac> self) {
   DownloadUnit& u = *self->_downUnit;
   const std::string T = self->tempPath();
   self->SetState(DownloadMacState::ResetSize);
-  std::shared_ptr<WebRequest> head;
-  for (int failures = 0;; ++failures) {
-    head = WebRequest::Send(self->Spec("HEAD"), u.timeOut);
-    engine::YieldValue wait1 = WaitFor(head);
-    co_yield wait1;
-    if (!head->failed()) break;
-    std::string line = "DownloadCoroutine 1 headRequest " + std::to_string(failures) + " " + u.downUrl + " " +
-                       head->error();
-    Debug(line);
-    if (failures >= self->Limit()) {
-      self->Fail(line);
-      co_return;
-    }
-    co_yield engine::WaitSeconds{3};
-  }
-  std::string lengthText = head->GetResponseHeader("Content-Length");
-  int64_t S = 0;
-  if (!self->ReadProbe({{kMd5Header, head->GetResponseHeader(kMd5Header)}}, lengthText, S)) {
+  auto head = std::make_shared<std::shared_ptr<WebRequest>>();
+  engine::Routine probe = Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory,
+                                  {"DownloadCoroutine 1 headRequest", 0}, head);
+  co_yield std::move(probe);
+  if (!*head) co_return;
+  if (!self->TakeHeadProbe(**head, "DownloadCoroutine")) {
     self->Fail("请求错误: totalLengthStr null");
     co_return;
   }
-  Debug("DownloadCoroutine " + u.downUrl + " totalLengthStr " + lengthText + "  md5 " + u.md5);
-  u.size = S;
-  self->_allSize = S;
+  const int64_t S = u.size;
   self->SetState(DownloadMacState::Download);
   int64_t P = 0;
   try {
@@ -571,25 +590,18 @@ engine::Routine DownloadFileMac::CoroutineBody(std::shared_ptr<DownloadFileMac> 
     self->DownloadCoroutineEnd();
     co_return;
   }
-  std::shared_ptr<WebRequest> get;
-  for (int failures = 0;; ++failures) {
-    get = WebRequest::Send(self->Spec("GET", "bytes=" + std::to_string(P) + "-" + std::to_string(S)), u.timeOut);
-    engine::YieldValue wait2 = WaitFor(get);
-    co_yield wait2;
-    if (!get->failed()) break;
-    std::string line = "DownloadCoroutine 2 downloadRequest " + std::to_string(failures) + " " + u.downUrl + " " +
-                       get->error();
-    Debug(line);
-    if (failures >= self->Limit()) {
-      RemoveQuietly(T);
-      self->Fail(line);
-      co_return;
-    }
-    co_yield engine::WaitSeconds{3};
+  auto get = std::make_shared<std::shared_ptr<WebRequest>>();
+  engine::Routine fetch =
+      Attempt(self, self->Spec("GET", "bytes=" + std::to_string(P) + "-" + std::to_string(S)), u.timeOut,
+              BodySink::Memory, {"DownloadCoroutine 2 downloadRequest", 0}, get);
+  co_yield std::move(fetch);
+  if (!*get) {
+    RemoveQuietly(T);
+    co_return;
   }
   // The whole file instead of the rest: start the temporary file again.
-  if (P > 0 && get->responseCode() == 200) P = 0;
-  const std::string& body = get->text();
+  if (P > 0 && (*get)->responseCode() == 200) P = 0;
+  const std::string& body = (*get)->text();
   File f = Open(T, P == 0 ? "wb" : "ab");
   bool written = f && WriteBlocks(f.get(), body.data(), body.size(), [&](int64_t done) { self->_curSize = P + done; });
   if (f && std::fclose(f.release()) != 0) written = false;
@@ -610,30 +622,16 @@ engine::Routine DownloadFileMac::ChunkBody(std::shared_ptr<DownloadFileMac> self
   DownloadUnit& u = *self->_downUnit;
   const std::string T = self->tempPath();
   self->SetState(DownloadMacState::ResetSize);
-  std::shared_ptr<WebRequest> head;
-  for (int failures = 0;; ++failures) {
-    head = WebRequest::Send(self->Spec("HEAD"), u.timeOut);
-    engine::YieldValue wait3 = WaitFor(head);
-    co_yield wait3;
-    if (!head->failed()) break;
-    std::string line = "DownloadChunkCoroutine 1 headRequest " + std::to_string(failures) + " " + u.downUrl + " " +
-                       head->error();
-    Debug(line);
-    if (failures >= self->Limit()) {
-      self->Fail(line);
-      co_return;
-    }
-    co_yield engine::WaitSeconds{3};
-  }
-  std::string lengthText = head->GetResponseHeader("Content-Length");
-  int64_t S = 0;
-  if (!self->ReadProbe({{kMd5Header, head->GetResponseHeader(kMd5Header)}}, lengthText, S)) {
+  auto head = std::make_shared<std::shared_ptr<WebRequest>>();
+  engine::Routine probe = Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory,
+                                  {"DownloadChunkCoroutine 1 headRequest", 0}, head);
+  co_yield std::move(probe);
+  if (!*head) co_return;
+  if (!self->TakeHeadProbe(**head, "DownloadChunkCoroutine")) {
     self->Fail("请求错误: totalLengthStr null");
     co_return;
   }
-  Debug("DownloadChunkCoroutine " + u.downUrl + " totalLengthStr " + lengthText + "  md5 " + u.md5);
-  u.size = S;
-  self->_allSize = S;
+  const int64_t S = u.size;
   int64_t P = 0;
   try {
     P = PrepareTemp(u, T, S, "DownloadChunkCoroutine");
@@ -657,25 +655,15 @@ engine::Routine DownloadFileMac::ChunkBody(std::shared_ptr<DownloadFileMac> self
   int64_t B = P;
   while (B < S) {
     int64_t E = std::min(S, B + chunk) - 1;
-    std::shared_ptr<WebRequest> get;
-    for (int failures = 0;; ++failures) {
-      get = WebRequest::Send(self->Spec("GET", "bytes=" + std::to_string(B) + "-" + std::to_string(E)),
-                             u.readWriteTimeOut);
-      engine::YieldValue wait4 = WaitFor(get);
-      co_yield wait4;
-      if (!get->failed()) break;
-      std::string line = "DownloadChunkCoroutine 2 downloadRequest " + std::to_string(failures) + " " +
-                         u.downUrl + " " + get->error();
-      Debug(line);
-      if (failures >= self->Limit()) {
-        self->Fail(line);  // the temporary file stays for a later resume
-        co_return;
-      }
-      co_yield engine::WaitSeconds{3};
-    }
-    const std::string& body = get->text();
+    auto get = std::make_shared<std::shared_ptr<WebRequest>>();
+    engine::Routine fetch =
+        Attempt(self, self->Spec("GET", "bytes=" + std::to_string(B) + "-" + std::to_string(E)), u.readWriteTimeOut,
+                BodySink::Memory, {"DownloadChunkCoroutine 2 downloadRequest", 0}, get);
+    co_yield std::move(fetch);
+    if (!*get) co_return;  // the temporary file stays for a later resume
+    const std::string& body = (*get)->text();
     // A server that ignores ranges sends the whole file: it replaces the temporary file.
-    bool whole = get->responseCode() == 200;
+    bool whole = (*get)->responseCode() == 200;
     int64_t start = whole ? 0 : B;
     int64_t expected = whole ? S : E - B + 1;
     if (static_cast<int64_t>(body.size()) != expected) {
@@ -702,30 +690,17 @@ engine::Routine DownloadFileMac::HandlerFileBody(std::shared_ptr<DownloadFileMac
   DownloadUnit& u = *self->_downUnit;
   const std::string T = self->tempPath();
   self->SetState(DownloadMacState::ResetSize);
-  std::shared_ptr<WebRequest> head;
-  for (int attempt = 1;; ++attempt) {
-    head = WebRequest::Send(self->Spec("HEAD"), u.timeOut);
-    engine::YieldValue wait5 = WaitFor(head);
-    co_yield wait5;
-    std::string line = "DownloadCoroutineHandlerFile 1 headRequest " + std::to_string(attempt) + " " + u.downUrl +
-                       " " + (head->failed() ? head->error() : "");
-    Debug(line);
-    if (!head->failed()) break;
-    if (attempt >= self->Limit()) {
-      self->Fail(line);
-      co_return;
-    }
-    co_yield engine::WaitSeconds{3};
-  }
-  std::string lengthText = head->GetResponseHeader("Content-Length");
-  int64_t S = 0;
-  if (!self->ReadProbe({{kMd5Header, head->GetResponseHeader(kMd5Header)}}, lengthText, S)) {
+  auto head = std::make_shared<std::shared_ptr<WebRequest>>();
+  Attempts headAttempts{"DownloadCoroutineHandlerFile 1 headRequest", 1};
+  headAttempts.logSuccess = true;
+  engine::Routine probe = Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory, headAttempts, head);
+  co_yield std::move(probe);
+  if (!*head) co_return;
+  if (!self->TakeHeadProbe(**head, "DownloadChunkCoroutineHandlerFile")) {
     self->Fail("DownloadFileMac DownloadCoroutineHandlerFile 2: totalLengthStr null " + u.downUrl, true);
     co_return;
   }
-  Debug("DownloadChunkCoroutineHandlerFile " + u.downUrl + " totalLengthStr " + lengthText + "  md5 " + u.md5);
-  u.size = S;
-  self->_allSize = S;
+  const int64_t S = u.size;
   try {
     if (u.clearTempFile) RemoveIfExists(T);
     CreateParent(T);
@@ -742,23 +717,20 @@ engine::Routine DownloadFileMac::HandlerFileBody(std::shared_ptr<DownloadFileMac
       L = 0;
     }
     if (L >= S) break;
-    auto get = WebRequest::Send(self->Spec("GET", "bytes=" + std::to_string(L) + "-"), u.readWriteTimeOut,
-                                BodySink::AppendFile, T);
-    while (!get->isDone()) {
-      self->_curSize = L + get->downloadedBytes();
-      co_yield engine::NextFrame{};
-    }
-    if (!get->failed()) {
+    // One attempt at a time: the range follows what the file holds by then.
+    auto get = std::make_shared<std::shared_ptr<WebRequest>>();
+    Attempts one{"DownloadCoroutineHandlerFile 2 downloadRequest", attempt};
+    one.reportProgress = true;
+    one.progressBase = L;
+    one.single = true;
+    engine::Routine fetch = Attempt(self, self->Spec("GET", "bytes=" + std::to_string(L) + "-"), u.readWriteTimeOut,
+                                    BodySink::AppendFile, one, get);
+    co_yield std::move(fetch);
+    if (*get) {
       Debug("DownloadCoroutineHandlerFile suc " + u.downUrl);
       break;
     }
-    std::string line = "DownloadCoroutineHandlerFile 2 downloadRequest " + std::to_string(attempt) + " " +
-                       u.downUrl + " " + get->error();
-    Debug(line);
-    if (attempt >= self->Limit()) {
-      self->Fail(line);
-      co_return;
-    }
+    if (attempt >= self->Limit()) co_return;  // the attempt has set the error
     co_yield engine::WaitSeconds{3};
   }
   int64_t got = FileLength(T);
@@ -782,31 +754,18 @@ engine::Routine DownloadFileMac::HandlerFileDirectBody(std::shared_ptr<DownloadF
     self->Fail("DownloadFileMac DownloadCoroutineHandlerFileDirect 3 " + T + " Exception: " + e.what(), true);
     co_return;
   }
-  std::shared_ptr<WebRequest> get;
-  for (int attempt = 1;; ++attempt) {
-    get = WebRequest::Send(self->Spec("GET"), u.readWriteTimeOut, BodySink::ReplaceFile, T);
-    while (!get->isDone()) {
-      self->_curSize = get->downloadedBytes();
-      u.size = get->downloadedBytes();
-      co_yield engine::NextFrame{};
-    }
-    if (!get->failed()) {
-      Debug("DownloadCoroutineHandlerFileDirect suc " + u.downUrl);
-      break;
-    }
-    std::string line = "DownloadCoroutineHandlerFileDirect downloadRequest " + std::to_string(attempt) + " " +
-                       u.downUrl + " " + get->error();
-    Debug(line);
-    if (attempt >= self->Limit()) {
-      self->Fail(line);
-      co_return;
-    }
-    co_yield engine::WaitSeconds{3};
-  }
+  auto get = std::make_shared<std::shared_ptr<WebRequest>>();
+  Attempts attempts{"DownloadCoroutineHandlerFileDirect downloadRequest", 1};
+  attempts.reportProgress = true;
+  attempts.sizeFromProgress = true;
+  engine::Routine fetch = Attempt(self, self->Spec("GET"), u.readWriteTimeOut, BodySink::ReplaceFile, attempts, get);
+  co_yield std::move(fetch);
+  if (!*get) co_return;
+  Debug("DownloadCoroutineHandlerFileDirect suc " + u.downUrl);
   int64_t got = FileLength(T);
   self->_curSize = got;
   u.size = got;
-  if (get->HasResponseHeader("Content-Length") && ParseLength(get->GetResponseHeader("Content-Length")) != got) {
+  if ((*get)->HasResponseHeader("Content-Length") && ParseLength((*get)->GetResponseHeader("Content-Length")) != got) {
     self->Fail("下载中途出错:本地文件与线上文件长度不一致");
     co_return;
   }

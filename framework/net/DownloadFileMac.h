@@ -59,6 +59,23 @@ class DownloadFileMac : public std::enable_shared_from_this<DownloadFileMac> {
   const NetHelper::HeaderList& requestHeaders() const { return _requestHeaders; }
 
  private:
+  // How Attempt numbers, logs and repeats the requests of one step.
+  struct Attempts {
+    std::string linePrefix;  // "<routine> <step> <kind>Request"
+    int firstNumber = 0;     // the number of the first request (failures count from 0, attempts from 1)
+    bool logSuccess = false;
+    bool reportProgress = false;    // _curSize = progressBase + bytes received, once per frame
+    bool sizeFromProgress = false;  // and the unit's size = bytes received
+    int64_t progressBase = 0;
+    bool single = false;  // one request only, numbered firstNumber
+  };
+  // Sends spec until it succeeds (into *result) or the unit's downErrorCount
+  // is reached (the job then ends in Error with the last line), 3 s apart.
+  static engine::Routine Attempt(std::shared_ptr<DownloadFileMac> self, NetHelper::RequestSpec spec, long timeout,
+                                 NetHelper::BodySink sink, Attempts how,
+                                 std::shared_ptr<std::shared_ptr<NetHelper::WebRequest>> result);
+  // The size (and MD5) from a HEAD reply into the unit; false without a positive length.
+  bool TakeHeadProbe(const NetHelper::WebRequest& head, const std::string& routineName);
   static engine::Routine CoroutineBody(std::shared_ptr<DownloadFileMac> self);
   static engine::Routine ChunkBody(std::shared_ptr<DownloadFileMac> self);
   static engine::Routine HandlerFileBody(std::shared_ptr<DownloadFileMac> self);

@@ -102,18 +102,19 @@ struct Multi {
   CURLM* multi = nullptr;
   std::vector<WebRequest*> running;
 
+  // Never destroyed: requests held by other statics may end after exit begins.
   static Multi& Get() {
-    static Multi m = [] {
+    static Multi* m = [] {
       GlobalInit();
-      Multi made;
-      made.multi = curl_multi_init();
+      auto* made = new Multi();
+      made->multi = curl_multi_init();
       engine::StaticResets::Register("HttpTransfer:WebRequests", [] {
         auto copy = Get().running;
         for (WebRequest* r : copy) r->Abort();
       });
       return made;
     }();
-    return m;
+    return *m;
   }
 
   void Pump() {

@@ -21,35 +21,36 @@ namespace {
 
 class DownloadJob : public net_test::DownloadTest {};
 
-// The kinds that run the blocking form and the routines that resume.
-const int kResumingKinds[] = {1, 2, 4, 5};
+// One test per start kind.
+class EveryKind : public net_test::DownloadTest, public ::testing::WithParamInterface<int> {};
 
-TEST_F(DownloadJob, EveryKindFetchesTheFileAndReportsItOnce) {
+TEST_P(EveryKind, FetchesTheFileAndReportsItOnce) {
+  const int kind = GetParam();
   const std::string body = net_test::Bytes(300000);
   server.Serve("/f.bin", {.body = body});
-  for (int kind = 0; kind <= 6; ++kind) {
-    SCOPED_TRACE("kind " + std::to_string(kind));
-    Outcome out;
-    auto unit = Unit("/f.bin", "out/f" + std::to_string(kind) + ".bin", &out);
-    Start(kind, unit, &out);
-    ASSERT_TRUE(Finish(out));
-    Step(3);
-    EXPECT_EQ(out.completes, 1);
-    EXPECT_EQ(out.errors, 0);
-    EXPECT_EQ(unit->downLoadType, kind);
-    EXPECT_EQ(net_test::ReadFile(unit->savePath), body);
-    EXPECT_FALSE(fs::exists(unit->savePath + ".temp"));
-    EXPECT_EQ(unit->size, static_cast<int64_t>(body.size()));
-    if (kind == 1) {
-      EXPECT_TRUE(out.syncResult);
-      EXPECT_TRUE(out.progress.empty());  // DownloadSync calls no callback
-    } else {
-      ASSERT_FALSE(out.progress.empty());
-      EXPECT_EQ(out.progress.back().first, 300000);
-      EXPECT_EQ(out.progress.back().second, 300000);
-    }
+  Outcome out;
+  auto unit = Unit("/f.bin", "out/f.bin", &out);
+  Start(kind, unit, &out);
+  ASSERT_TRUE(Finish(out));
+  Step(3);
+  EXPECT_EQ(out.completes, 1) << out.error;
+  EXPECT_EQ(out.errors, 0);
+  EXPECT_EQ(unit->downLoadType, kind);
+  EXPECT_TRUE(net_test::ReadFile(unit->savePath) == body);
+  EXPECT_FALSE(fs::exists(unit->savePath + ".temp"));
+  EXPECT_EQ(unit->size, static_cast<int64_t>(body.size()));
+  if (kind == 1) {
+    EXPECT_TRUE(out.syncResult);
+    EXPECT_TRUE(out.progress.empty());  // DownloadSync calls no callback
+  } else {
+    ASSERT_FALSE(out.progress.empty());
+    EXPECT_EQ(out.progress.back().first, 300000);
+    EXPECT_EQ(out.progress.back().second, 300000);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
 
 TEST_F(DownloadJob, ResumesFromTheTemporaryFileOrStartsOverWhenRangesAreIgnored) {
   const std::string body = net_test::Bytes(200000, 3);

@@ -562,34 +562,49 @@ bool DownloadFileMac::TakeHeadProbe(const WebRequest& head, const std::string& r
   return true;
 }
 
-engine::Routine DownloadFileMac::CoroutineBody(std::shared_ptr<DownloadFileMac> self) {
+engine::Routine DownloadFileMac::ProbeAndPrepare(std::shared_ptr<DownloadFileMac> self, std::string routineName,
+                                                  std::shared_ptr<int64_t> start) {
   DownloadUnit& u = *self->_downUnit;
   const std::string T = self->tempPath();
+  const bool chunked = routineName == "DownloadChunkCoroutine";
+  *start = -1;
   self->SetState(DownloadMacState::ResetSize);
   auto head = std::make_shared<std::shared_ptr<WebRequest>>();
-  engine::Routine probe = Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory,
-                                  {"DownloadCoroutine 1 headRequest", 0}, head);
+  engine::Routine probe =
+      Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory, {routineName + " 1 headRequest", 0}, head);
   co_yield std::move(probe);
   if (!*head) co_return;
-  if (!self->TakeHeadProbe(**head, "DownloadCoroutine")) {
+  if (!self->TakeHeadProbe(**head, routineName)) {
     self->Fail("请求错误: totalLengthStr null");
     co_return;
   }
-  const int64_t S = u.size;
-  self->SetState(DownloadMacState::Download);
+  if (!chunked) self->SetState(DownloadMacState::Download);
   int64_t P = 0;
   try {
-    P = PrepareTemp(u, T, S, "DownloadCoroutine");
+    P = PrepareTemp(u, T, u.size, routineName);
   } catch (const std::exception& e) {
+    if (chunked) engine::Log::Error("DownloadFileMac DownloadChunkCoroutine 1 " + T + " Exception: " + e.what());
     RemoveQuietly(T);
     self->Fail(std::string("下载中途出错:") + e.what());
     co_return;
   }
   if (P < 0) {
-    self->_curSize = S;
+    self->_curSize = u.size;
     self->DownloadCoroutineEnd();
     co_return;
   }
+  *start = P;
+}
+
+engine::Routine DownloadFileMac::CoroutineBody(std::shared_ptr<DownloadFileMac> self) {
+  DownloadUnit& u = *self->_downUnit;
+  const std::string T = self->tempPath();
+  auto start = std::make_shared<int64_t>(-1);
+  engine::Routine prepare = ProbeAndPrepare(self, "DownloadCoroutine", start);
+  co_yield std::move(prepare);
+  if (*start < 0) co_return;
+  const int64_t S = u.size;
+  int64_t P = *start;
   auto get = std::make_shared<std::shared_ptr<WebRequest>>();
   engine::Routine fetch =
       Attempt(self, self->Spec("GET", "bytes=" + std::to_string(P) + "-" + std::to_string(S)), u.timeOut,
@@ -621,31 +636,12 @@ engine::Routine DownloadFileMac::CoroutineBody(std::shared_ptr<DownloadFileMac> 
 engine::Routine DownloadFileMac::ChunkBody(std::shared_ptr<DownloadFileMac> self) {
   DownloadUnit& u = *self->_downUnit;
   const std::string T = self->tempPath();
-  self->SetState(DownloadMacState::ResetSize);
-  auto head = std::make_shared<std::shared_ptr<WebRequest>>();
-  engine::Routine probe = Attempt(self, self->Spec("HEAD"), u.timeOut, BodySink::Memory,
-                                  {"DownloadChunkCoroutine 1 headRequest", 0}, head);
-  co_yield std::move(probe);
-  if (!*head) co_return;
-  if (!self->TakeHeadProbe(**head, "DownloadChunkCoroutine")) {
-    self->Fail("请求错误: totalLengthStr null");
-    co_return;
-  }
+  auto start = std::make_shared<int64_t>(-1);
+  engine::Routine prepare = ProbeAndPrepare(self, "DownloadChunkCoroutine", start);
+  co_yield std::move(prepare);
+  if (*start < 0) co_return;
   const int64_t S = u.size;
-  int64_t P = 0;
-  try {
-    P = PrepareTemp(u, T, S, "DownloadChunkCoroutine");
-  } catch (const std::exception& e) {
-    engine::Log::Error("DownloadFileMac DownloadChunkCoroutine 1 " + T + " Exception: " + e.what());
-    RemoveQuietly(T);
-    self->Fail(std::string("下载中途出错:") + e.what());
-    co_return;
-  }
-  if (P < 0) {
-    self->_curSize = S;
-    self->DownloadCoroutineEnd();
-    co_return;
-  }
+  const int64_t P = *start;
   int64_t chunk = u.chunk;
   if (chunk < 1) {
     engine::Log::Warning("DownloadFileMac DownloadChunkCoroutine chunk " + std::to_string(chunk) +

@@ -76,6 +76,11 @@ class DownloadFileMac : public std::enable_shared_from_this<DownloadFileMac> {
                                  std::shared_ptr<std::shared_ptr<NetHelper::WebRequest>> result);
   // The size (and MD5) from a HEAD reply into the unit; false without a positive length.
   bool TakeHeadProbe(const NetHelper::WebRequest& head, const std::string& routineName);
+  // The start of DownloadCoroutine and DownloadChunkCoroutine: the HEAD probe and
+  // the temporary file made ready. *start = the first byte to fetch, or -1 when
+  // the job has already ended (failed, or done from a whole temporary file).
+  static engine::Routine ProbeAndPrepare(std::shared_ptr<DownloadFileMac> self, std::string routineName,
+                                         std::shared_ptr<int64_t> start);
   static engine::Routine CoroutineBody(std::shared_ptr<DownloadFileMac> self);
   static engine::Routine ChunkBody(std::shared_ptr<DownloadFileMac> self);
   static engine::Routine HandlerFileBody(std::shared_ptr<DownloadFileMac> self);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DurableFile.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadWholeFile.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/assets/PathTools.h"
 
@@ -18,15 +19,19 @@ namespace ZQGameFrameworkHelper::CSV {
 
 using ZQGameFramework::CSV::CSVParseError;
 
+namespace {
+// A table file larger than this is refused rather than read.
+constexpr size_t kMaxTableBytes = 16 * 1024 * 1024;
+}  // namespace
+
 std::shared_ptr<CSVTable> CSVDataHelper::LoadFile(const std::string& path, bool decrypt, bool logParseError) {
-  std::string text, error;
-  switch (engine::DurableFile::Read(path, text, error)) {
-    case engine::DurableFile::ReadResult::Missing:
-      engine::Log::Error("Load err" + path);
-      return nullptr;
-    case engine::DurableFile::ReadResult::Failed: throw std::runtime_error("Load " + path + ": " + error);
-    case engine::DurableFile::ReadResult::Ok: break;
+  engine::FileRead read = engine::ReadWholeFile(path, kMaxTableBytes);
+  if (read.status == engine::FileRead::Status::Missing) {
+    engine::Log::Error("Load err" + path);
+    return nullptr;
   }
+  if (!read.ok()) throw std::runtime_error("Load " + path + ": " + read.error);
+  std::string text = std::move(read.bytes);
   if (decrypt) {
     std::vector<uint8_t> bytes(text.begin(), text.end());
     ZQGameFramework::AssetHelper::PathTools::DecryptFull(bytes);
@@ -79,10 +84,9 @@ std::shared_ptr<CSVTable> CSVDataHelper::Load(const std::string& tableName,
 std::shared_ptr<CSVTable> CSVDataHelper::LoadFromResources(const std::string& fileName, const std::string& tableName) {
   const std::string resource = fileName + "/" + tableName;
   const std::string path = (fs::path(engine::Folders::DataPath()) / (resource + suffixCSV)).string();
-  std::string text, error;
-  if (engine::DurableFile::Read(path, text, error) != engine::DurableFile::ReadResult::Ok)
-    throw std::runtime_error("LoadFromResources: no text resource " + resource + (error.empty() ? "" : ": " + error));
-  return CSVTable::CreateTable(resource, text);
+  engine::FileRead read = engine::ReadWholeFile(path, kMaxTableBytes);
+  if (!read.ok()) throw std::runtime_error("LoadFromResources: no text resource " + resource + ": " + read.error);
+  return CSVTable::CreateTable(resource, read.bytes);
 }
 
 std::shared_ptr<CSVTable> CSVDataHelper::LoadFromAssetBundle(const std::string& fileName,

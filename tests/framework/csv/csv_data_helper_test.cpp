@@ -11,11 +11,11 @@
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/Manifest.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DurableFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Settings.h"
 #include "framework/assets/AssetManager.h"
 #include "framework/csv/CSVDataHelper.h"
+#include "tests/support/PackedData.h"
 #include "tests/support/World.h"
 
 namespace fs = std::filesystem;
@@ -139,9 +139,7 @@ TEST_F(CsvLoaders, SaveWritesTheTableWhole) {
   auto table = Csv()->Load("t", &*std::make_unique<std::istringstream>(kTable));
   Write(Dir() / "out.csv", "an older and much longer file that must not show through");
   Csv()->Save(table, "out", Dir().string());
-  std::string text, error;
-  ASSERT_EQ(engine::DurableFile::Read((Dir() / "out.csv").string(), text, error), engine::DurableFile::ReadResult::Ok);
-  EXPECT_EQ(text, kTable);
+  EXPECT_EQ(testing_world::ReadText(Dir() / "out.csv"), kTable);
   engine::LogCapture log;
   Csv()->Save(nullptr, "none", Dir().string());
   EXPECT_EQ(log.CountContaining(LogLevel::Error, "The table is null."), 1);

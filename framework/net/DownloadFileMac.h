@@ -69,7 +69,7 @@ class DownloadFileMac : public std::enable_shared_from_this<DownloadFileMac> {
     int64_t progressBase = 0;
     bool single = false;  // one request only, numbered firstNumber
   };
-  // Sends spec until it succeeds (into *result) or the unit's downErrorCount
+  // Sends the request until it succeeds (into *result) or the unit's downErrorCount
   // is reached (the job then ends in Error with the last line), 3 s apart.
   static engine::Routine Attempt(std::shared_ptr<DownloadFileMac> self, NetHelper::RequestSpec spec, long timeout,
                                  NetHelper::BodySink sink, Attempts how,

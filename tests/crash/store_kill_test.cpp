@@ -16,17 +16,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Prefs.h"
 #include "framework/utils/UserFileData.h"
 #include "game/ItemModel.h"
 #include "game/RuntimeParam.h"
+#include "screens/DailyChallenge/DailyDate.h"
 #include "tests/support/PackedData.h"
 
 namespace {
@@ -37,6 +40,11 @@ using GameFrameWork::UserFileData;
 constexpr int kKeys = 8;  // a state is every key holding the same number
 
 std::string Key(int k) { return "kill" + std::to_string(k); }
+
+DailyDate*& DailyCalendarForKills() {
+  static DailyDate* calendar = nullptr;
+  return calendar;
+}
 
 // ---- the stores -------------------------------------------------------------
 // save(i) asks the store to save state i; read() opens the store afresh and
@@ -50,8 +58,14 @@ struct Store {
 };
 
 int AllEqual(const std::vector<int>& values) {
-  for (int v : values)
-    if (v != values.front() || v < 0) return -1;
+  for (int v : values) {
+    if (v != values.front() || v < 0) {
+      std::string text;
+      for (int w : values) text += std::to_string(w) + " ";
+      std::printf("store after the kill holds: %s\n", text.c_str());
+      return -1;
+    }
+  }
   return values.front();
 }
 
@@ -69,25 +83,36 @@ const std::vector<Store>& Stores() {
          for (int k = 0; k < kKeys; ++k) values.push_back(engine::Prefs::GetInt(Key(k), -1));
          return AllEqual(values);
        }},
+      // One change per state: the store takes a snapshot of its map at any
+      // moment, so a state spread over several keys could be caught half set.
+      // The one value repeats the number, so a torn file would show.
       {"key-value store", [] { UserFileData::SetSaveInterval(std::chrono::milliseconds(1)); },
        [](int i) {
-         for (int k = 0; k < kKeys; ++k) UserFileData::GetInstance().SetStringForKey(Key(k), std::to_string(i));
+         std::string value;
+         for (int k = 0; k < 64; ++k) value += std::to_string(i) + ";";
+         UserFileData::GetInstance().SetStringForKey("kill", value);
        },
        [] { UserFileData::GetInstance().WaitForSavePass(); },
        [] {
          UserFileData::ResetForTests();
-         std::vector<int> values;
-         for (int k = 0; k < kKeys; ++k) {
-           const std::string v = UserFileData::GetInstance().GetStringForKey(Key(k), "");
-           values.push_back(v.empty() ? -1 : std::atoi(v.c_str()));
-         }
+         const std::string value = UserFileData::GetInstance().GetStringForKey("kill", "");
          UserFileData::ResetForTests();
+         std::vector<int> values;
+         size_t start = 0;
+         for (size_t end; (end = value.find(';', start)) != std::string::npos; start = end + 1)
+           values.push_back(std::atoi(value.substr(start, end - start).c_str()));
+         if (values.size() != 64) {
+           std::printf("key-value store after the kill holds \"%s\"\n", value.c_str());
+           return -1;
+         }
          return AllEqual(values);
        }},
       {"saved game",
        [] {
          ItemModel::SetWriteInterval(std::chrono::milliseconds(1));
          RuntimeParam::GetInstance().SetTutorialOff(true);
+         // The read restores the daily fields of the last file: before the states.
+         ItemModel::GetInstance();
        },
        [](int i) {
          // No board: the state is the score and the daily fields, all equal.
@@ -98,11 +123,53 @@ const std::vector<Store>& Stores() {
        },
        [] { ItemModel::GetInstance().WaitForWritePass(); },
        [] {
-         ItemModel::ForgetInstance();
-         ItemModel& model = ItemModel::GetInstance();
-         const int state = AllEqual({model.LastScore(), RuntimeParam::dailyTargetNumber, RuntimeParam::dailyNowCount});
-         ItemModel::ForgetInstance();
-         return state;
+         // The line as written: 11 fields, the score and the two daily fields equal.
+         const std::string line =
+             testing_world::ReadText(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName);
+         std::vector<std::string> fields(1);
+         for (char c : line) {
+           if (c == ',') fields.emplace_back();
+           else fields.back() += c;
+         }
+         if (fields.size() != 11) {
+           std::printf("saved game after the kill: \"%s\"\n", line.c_str());
+           return -1;
+         }
+         return AllEqual({std::atoi(fields[2].c_str()), std::atoi(fields[4].c_str()), std::atoi(fields[7].c_str())});
+       }},
+      {"daily calendar", [] {},
+       // State i: tasks 1 and 2 of the first i days of 2030 done (newest wins,
+       // so what comes back is always such a prefix).
+       [](int i) {
+         static std::unique_ptr<DailyDate> calendar;
+         if (!calendar) calendar = std::make_unique<DailyDate>();
+         if (i > 0) {
+           const int day = (i - 1) % 365;
+           const engine::DateTime date = engine::DateTime::FromEpochSeconds(
+               engine::DateTime{2030, 1, 1}.ToEpochSeconds() + int64_t{day} * 86400);
+           calendar->SetDayDate(date.year, date.month, date.day, 1);
+           calendar->SetDayDate(date.year, date.month, date.day, 2);
+           calendar->WaitForSave();  // its writer sleeps a second between passes
+         }
+         DailyCalendarForKills() = calendar.get();
+       },
+       [] { DailyCalendarForKills()->WaitForSave(); },
+       [] {
+         DailyDate calendar;
+         // Days of 2030 in order: every marked day has both tasks, and the
+         // marked days are the first ones.
+         int marked = 0;
+         bool gap = false;
+         for (int day = 0; day < 365; ++day) {
+           const engine::DateTime date = engine::DateTime::FromEpochSeconds(
+               engine::DateTime{2030, 1, 1}.ToEpochSeconds() + int64_t{day} * 86400);
+           const int done = calendar.GetDailyCompleteCount(date.year, date.month, date.day);
+           if (done != 0 && done != 2) return -1;
+           if (done == 2 && gap) return -1;
+           if (done == 2) ++marked;
+           else gap = true;
+         }
+         return marked;
        }},
   };
   return stores;

@@ -25,7 +25,7 @@ constexpr int kCellCount = UserData::MaxCol * UserData::MaxRow;
 constexpr char kEntrySeparator = '|';
 constexpr char kPairSeparator = '_';
 constexpr char kFieldSeparator = ',';
-constexpr int kFieldCount = 11;
+[[maybe_unused]] constexpr int kFieldCount = 11;
 
 std::atomic<int64_t> gWriteIntervalMs{1000};
 

@@ -76,6 +76,6 @@ class ItemView {
   engine::Ref<engine::Object> mItemParent;
   engine::Ref<engine::Object> mBgTransform;
   std::vector<engine::Ref<engine::Object>> mItemBgTransforms;
-  ItemController* mItemController;
+  [[maybe_unused]] ItemController* mItemController;
   std::vector<Item*>* mItems;
 };

@@ -281,8 +281,9 @@ Object* Template::Instantiate(Object* parent) const {
   AwakeHold hold;
   std::vector<std::pair<const void*, Object*>> built;
   Object* root = Build(&impl_->root, parent, built);
-  for (auto& [node, obj] : built) {
-    const json& n = J(node);
+  for (auto& entry : built) {
+    const json& n = J(entry.first);
+    Object* obj = entry.second;  // a plain name: lambdas below capture it
     if (!n.contains("components")) continue;
     for (const auto& c : n["components"]) {
       ComponentProps props(&c, obj, this);

@@ -23,6 +23,7 @@ FileRead ReadWholeFile(const std::string& path, size_t maxBytes);
 namespace FileLimits {
 inline constexpr size_t kSettings = 256 * 1024;
 inline constexpr size_t kSavedGame = 64 * 1024;
+inline constexpr size_t kDailyCalendar = 4 * 1024 * 1024;  // a line per day played: ~60 bytes
 inline constexpr size_t kPrefs = 1024 * 1024;
 inline constexpr size_t kKeyValueStore = 4 * 1024 * 1024;
 inline constexpr size_t kTexts = 4 * 1024 * 1024;

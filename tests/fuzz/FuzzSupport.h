@@ -1,0 +1,23 @@
+#pragma once
+// Shared by the fuzz targets: a private writable folder per process (the
+// stores read their files from it) and a quiet log.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fuzz_support {
+
+// Once per process: a fresh temporary folder as the writable root, the
+// packed data folder (SKORVAT_DATA) when there is one, the log not echoed.
+void Init();
+// The persistent data folder and the internal files folder of that root.
+std::string PersistentDir();
+std::string InternalDir();
+// Replaces the file with the bytes.
+void WriteFile(const std::string& path, std::string_view bytes);
+inline std::string_view AsText(const uint8_t* data, size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzz_support

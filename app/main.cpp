@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
                           .lang = options->lang,
                           .settingsOverlay = options->settings});
   native_sim::RegisterAll();
+  if (!options->sim.empty()) native_sim::LoadScriptFile(options->sim);
   engine::Screen::SetSize(options->width, options->height);
   MainRun::SetSeedOverride(options->seed);
   engine::EventSystem::Get();

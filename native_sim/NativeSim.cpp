@@ -37,9 +37,13 @@ constexpr int32_t kAdShow = 6, kAdHide = 7, kRewardEarned = 10, kRewardNotEarned
 struct Ad {
   bool rewarded = false;
   std::string placement;
+  int64_t leaveFrame = 0;  // the application leaves at the first frame from here
   bool left = false;
   int32_t framesLeft = 0;
 };
+// Frames from the show call to the leave: the answer 6 is delivered and has
+// fired by then, whether the call came inside a frame or between two.
+constexpr int64_t kLeaveAfterFrames = 3;
 
 struct State {
   std::mutex mutex;
@@ -217,7 +221,7 @@ bool StartAd(bool rewarded, const std::string& placement) {
   {
     std::lock_guard lock(s.mutex);
     if (s.ad) return false;
-    s.ad = Ad{rewarded, placement, false, s.script.adFrames};
+    s.ad = Ad{rewarded, placement, s.frame.load() + kLeaveAfterFrames, false, s.script.adFrames};
   }
   SendAnswer(kAdShow, "");
   return true;
@@ -555,8 +559,10 @@ void Tick() {
     std::lock_guard lock(s.mutex);
     if (s.ad) {
       if (!s.ad->left) {
-        s.ad->left = true;
-        step = Step::Leave;
+        if (s.frame >= s.ad->leaveFrame) {
+          s.ad->left = true;
+          step = Step::Leave;
+        }
       } else if (--s.ad->framesLeft <= 0) {
         step = Step::Return;
       }

@@ -536,7 +536,8 @@ void ShowCard(const Ad& ad) {
   text->SetFontSize(64);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetColor({0.85f, 0.87f, 0.9f, 1});
-  text->SetText(std::string(ad.rewarded ? "Rewarded video" : "Advertisement") + "\n" + ad.placement);
+  const char* kind = ad.rewarded ? "Simulated rewarded video" : "Simulated interstitial";
+  text->SetText(std::string(kind) + "\n" + ad.placement);
   s.card = root;
 }
 
@@ -595,7 +596,7 @@ void Tick() {
 
 class ScriptReader {
  public:
-  ScriptReader(const json& j, Script& s) : j_(j), s_(s) {}
+  explicit ScriptReader(const json& j) : j_(j) {}
   bool ok() const { return ok_; }
 
   template <class T>
@@ -642,13 +643,9 @@ class ScriptReader {
     out = std::move(list);
   }
   const json& j_;
-  Script& s_;
   std::set<std::string> seen_;
   bool ok_ = true;
 };
-
-// Configuration values are kept as JSON texts (strings stay strings).
-void ReadConfigs(ScriptReader& r, const char* key, std::map<std::string, std::string>& out) { r.Field(key, out); }
 
 bool ApplyScriptJson(const json& j) {
   if (!j.is_object()) {
@@ -657,7 +654,7 @@ bool ApplyScriptJson(const json& j) {
     return false;
   }
   Script s;
-  ScriptReader r(j, s);
+  ScriptReader r(j);
   r.Field("sdkVersion", s.sdkVersion);
   r.Field("interstitialReady", s.interstitialReady);
   r.Field("rewardReady", s.rewardReady);
@@ -687,8 +684,8 @@ bool ApplyScriptJson(const json& j) {
   r.Field("webViewMessages", s.webViewMessages);
   r.Field("abAnswerFrame", s.abAnswerFrame);
   r.Field("dataTesterSsid", s.dataTesterSsid);
-  ReadConfigs(r, "dataTesterConfigs", s.dataTesterConfigs);
-  ReadConfigs(r, "abTestConfigs", s.abTestConfigs);
+  r.Field("dataTesterConfigs", s.dataTesterConfigs);  // values kept as JSON texts, strings as they are
+  r.Field("abTestConfigs", s.abTestConfigs);
   r.Unknown();
   if (s.adFrames < 1) {
     r.Refuse("\"adFrames\" must be at least 1");

@@ -18,6 +18,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageReceiver.h"
+#include "engine/render/Offscreen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "tests/bridge/BridgeFixture.h"
 
 namespace {
@@ -132,6 +136,42 @@ TEST_F(SimTest, ASecondAdWhileOneIsShowingDoesNotShow) {
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(pauses, 1);
+}
+
+TEST_F(SimTest, AShownAdCoversTheWholeScreenWithItsCardUntilItCloses) {
+  for (auto [w, h] : {std::pair{270, 480}, std::pair{540, 1200}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    engine::OffscreenRenderer renderer(w, h);
+    ASSERT_TRUE(renderer.ok());
+    renderer.Attach();
+    auto* game = engine::Object::Create("GameCanvas");
+    game->AddComponent<engine::Canvas>()->sortingOrder = 100;
+    auto* board = engine::Object::Create("Board", game)->AddComponent<engine::Image>();
+    board->object()->transform().SetAnchors({0, 0}, {1, 1});
+    board->SetColor({0.1f, 0.8f, 0.2f, 1});
+    engine::Canvas::RefreshAll();
+    Script([](native_sim::Script& s) { s.adFrames = 10; });
+    Step();
+    const engine::Pixel before = renderer.PixelAt(w / 2, h / 5);
+    ZQSDK::showRewardVideoGroup("continue");
+    Step(5);
+    ASSERT_TRUE(native_sim::AdShowing());
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{w / 2, h / 5}, std::pair{w - 2, h - 2}}) {
+      engine::Pixel p = renderer.PixelAt(x, y);
+      EXPECT_LT(p.g, 60) << x << "," << y;  // the dark card, not the green board
+    }
+    if (const char* dir = std::getenv("SKORVAT_SHOTS")) {
+      EXPECT_TRUE(renderer.SaveScreenshot(std::string(dir) + "/sim-ad-" + std::to_string(w) + "x" +
+                                          std::to_string(h) + ".png"));
+    }
+    Step(12);
+    EXPECT_FALSE(native_sim::AdShowing());
+    EXPECT_EQ(renderer.PixelAt(w / 2, h / 5).g, before.g);
+    renderer.Detach();
+    engine::Object::Destroy(game);
+    Step();
+  }
 }
 
 // ---------------------------------------------------------------- scripts

@@ -1,6 +1,7 @@
 #include "native_sim/NativeSim.h"
 
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>

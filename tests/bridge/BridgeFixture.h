@@ -1,6 +1,7 @@
 #pragma once
 // A world with the desktop simulator registered, and the simulator's record
 // of native calls as text.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ inline std::vector<std::string> CallTexts() {
   std::vector<std::string> out;
   for (const auto& c : native_sim::Calls()) out.push_back(c.Text());
   return out;
+}
+
+// Changes some answers of the simulator's script.
+inline void EditScript(const std::function<void(native_sim::Script&)>& edit) {
+  auto script = native_sim::CurrentScript();
+  edit(script);
+  native_sim::SetScript(std::move(script));
 }
 
 class BridgeTest : public testing_world::WorldTest {

@@ -21,9 +21,7 @@ class ReceiverTest : public BridgeTest {
  protected:
   void SetUp() override {
     BridgeTest::SetUp();
-    auto script = native_sim::CurrentScript();
-    script.consentAnswer.reset();  // the tests send their own
-    native_sim::SetScript(script);
+    bridge_fixture::EditScript([](native_sim::Script& s) { s.consentAnswer.reset(); });  // the tests send their own
     receiver = ZQSDKCallBackHelper::GetInstance();
     Step();  // the queue's first step
   }

@@ -63,10 +63,8 @@ std::vector<std::string> GoldenWakeUp() {
   return out;
 }
 
-void UseVersion(std::optional<std::string> version) {
-  auto script = native_sim::CurrentScript();
-  script.sdkVersion = std::move(version);
-  native_sim::SetScript(script);
+void UseVersion(const std::optional<std::string>& version) {
+  bridge_fixture::EditScript([&](native_sim::Script& s) { s.sdkVersion = version; });
 }
 
 const char* kGateError = "-----isZQSDKVersionUpperEqual-----Invalid params on [isZQSDKVersionUpperEqual]:";
@@ -179,11 +177,11 @@ TEST(AnswerIntegers, DecimalThirtyTwoBitWithBlanksAndOneSign) {
 
 TEST_F(BridgeTest, YesNoResultsAreTrueOnlyForOneWhileIntResultsComeAsReturned) {
   for (int32_t native : {0, 1, 2, -1}) {
-    auto script = native_sim::CurrentScript();
-    script.gdprRegion = native;
-    script.interstitialReadyDefault = native;
-    script.networkConnected = native;
-    native_sim::SetScript(script);
+    bridge_fixture::EditScript([&](native_sim::Script& s) {
+      s.gdprRegion = native;
+      s.interstitialReadyDefault = native;
+      s.networkConnected = native;
+    });
     EXPECT_EQ(ZQSDK::isGDPRRegion(), native == 1) << native;
     EXPECT_EQ(ZQSDK::isCanShowInterstitialGroup("Over"), native);
     EXPECT_EQ(ZQSDK::isNetworkConnected(), native);
@@ -304,10 +302,10 @@ TEST_F(BridgeTest, EveryOperationIsOneStaticCallWithItsContractDescriptor) {
 }
 
 TEST_F(BridgeTest, TheShowOperationsAndTheirOverloadsWithoutPlacement) {
-  auto script = native_sim::CurrentScript();
-  script.interstitialReadyDefault = 0;  // nothing shows, so nothing answers
-  script.rewardReadyDefault = 0;
-  native_sim::SetScript(script);
+  bridge_fixture::EditScript([](native_sim::Script& s) {
+    s.interstitialReadyDefault = 0;  // nothing shows, so nothing answers
+    s.rewardReadyDefault = 0;
+  });
   const std::string S = "Ljava/lang/String;";
   EXPECT_EQ(ZQSDK::showInterstitialGroup("Over"), "");
   ZQSDK::showInterstitialGroup();

@@ -27,6 +27,7 @@
 namespace {
 namespace fs = std::filesystem;
 using bridge_fixture::BridgeTest;
+using bridge_fixture::EditScript;
 
 // Notes what the application and the receiver's delegates see, one line per event.
 std::vector<std::string>* gTimeline = nullptr;
@@ -58,11 +59,6 @@ class SimTest : public BridgeTest {
     gTimeline = nullptr;
     BridgeTest::TearDown();
   }
-  void Script(const std::function<void(native_sim::Script&)>& edit) {
-    auto s = native_sim::CurrentScript();
-    edit(s);
-    native_sim::SetScript(s);
-  }
   std::vector<std::string> timeline;
 };
 
@@ -84,7 +80,7 @@ TEST_F(SimTest, FullScreenAdsAnswerShowLeaveReturnAndCloseAndRewardsEndInExactly
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Script([&](native_sim::Script& s) {
+    EditScript([&](native_sim::Script& s) {
       s.adFrames = 3;
       s.interstitialReadyDefault = c.ready;
       s.rewardReadyDefault = c.ready;
@@ -120,7 +116,7 @@ TEST_F(SimTest, FullScreenAdsAnswerShowLeaveReturnAndCloseAndRewardsEndInExactly
 }
 
 TEST_F(SimTest, ASecondAdWhileOneIsShowingDoesNotShow) {
-  Script([](native_sim::Script& s) { s.adFrames = 2; });
+  EditScript([](native_sim::Script& s) { s.adFrames = 2; });
   ZQSDK::showInterstitialGroup("Over");
   ZQSDK::showRewardVideoGroup("continue");  // refused at once
   Step(6);
@@ -151,7 +147,7 @@ TEST_F(SimTest, AShownAdCoversTheWholeScreenWithItsCardUntilItCloses) {
     board->object()->transform().SetAnchors({0, 0}, {1, 1});
     board->SetColor({0.1f, 0.8f, 0.2f, 1});
     engine::Canvas::RefreshAll();
-    Script([](native_sim::Script& s) { s.adFrames = 10; });
+    EditScript([](native_sim::Script& s) { s.adFrames = 10; });
     Step();
     const engine::Pixel before = renderer.PixelAt(w / 2, h / 5);
     ZQSDK::showRewardVideoGroup("continue");
@@ -312,7 +308,7 @@ class PageReceiver : public engine::Behaviour, public engine::MessageReceiver {
 };
 
 TEST_F(SimTest, ThePrivacyPageAnswersItsRegisteredObjectPath) {
-  Script([](native_sim::Script& s) {
+  EditScript([](native_sim::Script& s) {
     s.webViewMessages = {{"OnJsCall", "OpenEmail"}, {"DeletePlayerData", "now"}};
   });
   auto* root = engine::Object::Create("Canvas");
@@ -329,7 +325,7 @@ TEST_F(SimTest, ThePrivacyPageAnswersItsRegisteredObjectPath) {
 }
 
 TEST_F(SimTest, LeaderboardRequestsGetTheScriptedRepliesInOrder) {
-  Script([](native_sim::Script& s) { s.leaderboardReplies = {"1#[{\"rank\":1}]", "2#{\"rank\":9}"}; });
+  EditScript([](native_sim::Script& s) { s.leaderboardReplies = {"1#[{\"rank\":1}]", "2#{\"rank\":9}"}; });
   auto* hub = engine::Object::Create("Hub")->AddComponent<PageReceiver>();
   ZQSDK::setGetGameCenterScoresCallBack_android("Hub", "OnGetGameCenterScoresCallBack");
   ZQSDK::getGameCenterTopScores("daily");
@@ -341,7 +337,7 @@ TEST_F(SimTest, LeaderboardRequestsGetTheScriptedRepliesInOrder) {
 }
 
 TEST_F(SimTest, TheConsentAnswerFollowsItsRegistration) {
-  Script([](native_sim::Script& s) { s.consentAnswer = "1#https://p.example#https://v.example"; });
+  EditScript([](native_sim::Script& s) { s.consentAnswer = "1#https://p.example#https://v.example"; });
   std::vector<std::string> got;
   auto* r = ZQSDKCallBackHelper::GetInstance();
   r->delGDPR += [&](int32_t f, const std::string& p, const std::string& v) {

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "framework/core/PeriodicWriter.h"
+#include "framework/utils/UserFileData.h"
 #include "game/AutoPlayer.h"
 #include "game/MainRun.h"
 #include "game/PlayStats.h"

@@ -1,21 +1,15 @@
 #pragma once
-// A world with the desktop simulator registered, and the simulator's record
-// of native calls as text.
+// A world with the desktop simulator registered; tests read the native calls
+// through journal::native.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "native_sim/NativeSim.h"
+#include "tests/support/Journal.h"
 #include "tests/support/World.h"
 
 namespace bridge_fixture {
-
-// "ZQSDK.method(descriptor) args..." of every recorded call, in order.
-inline std::vector<std::string> CallTexts() {
-  std::vector<std::string> out;
-  for (const auto& c : native_sim::Calls()) out.push_back(c.Text());
-  return out;
-}
 
 // Changes some answers of the simulator's script.
 inline void EditScript(const std::function<void(native_sim::Script&)>& edit) {

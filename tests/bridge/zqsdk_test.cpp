@@ -19,7 +19,6 @@
 
 namespace {
 using bridge_fixture::BridgeTest;
-using bridge_fixture::CallTexts;
 
 constexpr const char* kRegister = "ZQSDK.sbUCBFns(ILjava/lang/String;Ljava/lang/String;)V ";
 
@@ -81,7 +80,7 @@ TEST_F(BridgeTest, TheReceiverRegistersTheSameWireSequenceWhicheverWayTheGateAns
     UseVersion(version);
     engine::LogCapture log;
     ZQSDKCallBackHelper::GetInstance();
-    EXPECT_EQ(CallTexts(), GoldenWakeUp());
+    EXPECT_EQ(journal::native::Texts(), GoldenWakeUp());
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, kGateError), std::string(version) == "2.8.x" ? 1 : 0);
     EXPECT_EQ(native_sim::RegisteredReceiver(86), "ZQSDKCallBackHelper.OnNewIntentCallBack");
   }
@@ -92,7 +91,7 @@ TEST_F(BridgeTest, AMissingHandlerStopsItsHelperAndTheNextHelperStillRegisters) 
   ZQSDK::setAdShowCloseClickCallBack("Hub", {"Show", [](const std::string&) {}}, {"Close", nullptr},
                                      {"Click", [](const std::string&) {}});
   ZQSDK::setBannerShowCallBack("Hub", {"Banner", [](const std::string&) {}});
-  EXPECT_EQ(CallTexts(), (std::vector<std::string>{kRegister + std::string("6 \"Hub\" \"Show\""),
+  EXPECT_EQ(journal::native::Texts(), (std::vector<std::string>{kRegister + std::string("6 \"Hub\" \"Show\""),
                                                    kRegister + std::string("67 \"Hub\" \"Banner\"")}));
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Info, "Error when HarluneIAPSDK.setAdShowCloseClickCallBack:"), 1);
 }
@@ -295,9 +294,9 @@ TEST_F(BridgeTest, EveryOperationIsOneStaticCallWithItsContractDescriptor) {
        "ZQABTest.getAbConfigToString(" + S + S + ")" + S + " \"aatest_zq_all\" \"\""},
   };
   for (const auto& c : cases) {
-    native_sim::ClearCalls();
+    journal::native::Clear();
     c.call();
-    EXPECT_EQ(CallTexts(), std::vector<std::string>{c.wire});
+    EXPECT_EQ(journal::native::Texts(), std::vector<std::string>{c.wire});
   }
 }
 
@@ -311,7 +310,7 @@ TEST_F(BridgeTest, TheShowOperationsAndTheirOverloadsWithoutPlacement) {
   ZQSDK::showInterstitialGroup();
   ZQSDK::showRewardVideoGroup("continue");
   ZQSDK::showRewardVideoGroup();
-  EXPECT_EQ(CallTexts(), (std::vector<std::string>{"ZQSDK.shIG(" + S + ")" + S + " \"Over\"", "ZQSDK.shIG()" + S,
+  EXPECT_EQ(journal::native::Texts(), (std::vector<std::string>{"ZQSDK.shIG(" + S + ")" + S + " \"Over\"", "ZQSDK.shIG()" + S,
                                                    "ZQSDK.shRVG(" + S + ")V \"continue\"", "ZQSDK.shRVG()V"}));
 }
 
@@ -349,7 +348,7 @@ TEST_F(BridgeTest, ACallWhoseDescriptorIsNotTheContractsFailsAsAMissingMethodAnd
       EXPECT_EQ(e.javaClass(), "java.lang.NoSuchMethodError") << method << descriptor;
     }
   }
-  EXPECT_TRUE(native_sim::Calls().empty());
+  EXPECT_TRUE(journal::native::Texts().empty());
 }
 
 // ---------------------------------------------------------------- the mail opener
@@ -374,7 +373,7 @@ TEST_F(BridgeTest, TheMailOpenerEscapesSubjectAndBodyButNotTheAddress) {
   ZQSDK::emailTo("x&y=z", "help+me@x.example", "a b");
   ASSERT_EQ(spawned.size(), 1u);
   EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", "mailto:help+me@x.example?subject=a+b&body=x%26y%3dz"}));
-  EXPECT_TRUE(native_sim::Calls().empty());  // no Java call
+  EXPECT_TRUE(journal::native::Texts().empty());  // no Java call
 }
 
 TEST_F(BridgeTest, AMailThatCannotOpenIsLoggedAndGoesNoFurther) {

@@ -18,7 +18,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/MessageReceiver.h"
-#include "engine/render/Offscreen.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -284,7 +284,7 @@ TEST_F(SimTest, VibrationAndNotificationsAreRecorded) {
   ZQSDK::vibrate(6, 1);
   engine::JavaBridge::CallStatic(native_sim::kNotificationToolClass, "ReceiveResult", "(Ljava/lang/String;)V",
                                  {std::string("a|b|c")});
-  EXPECT_EQ(native_sim::CallsOf("ZQSDK", "ZQVba").size(), 1u);
+  EXPECT_EQ(journal::native::Count("ZQSDK", "ZQVba"), 1);
   EXPECT_EQ(native_sim::NotificationTexts(), std::vector<std::string>{"a|b|c"});
 }
 
@@ -321,7 +321,7 @@ TEST_F(SimTest, ThePrivacyPageAnswersItsRegisteredObjectPath) {
   EXPECT_TRUE(page->got.empty());  // by name, through the inbox
   Step();
   EXPECT_EQ(page->got, (std::vector<std::string>{"OnJsCall(OpenEmail)", "DeletePlayerData(now)"}));
-  EXPECT_EQ(native_sim::CallsOf("WebViewTools", "openPrivacyWeb").size(), 1u);
+  EXPECT_EQ(journal::native::Count("WebViewTools", "openPrivacyWeb"), 1);
 }
 
 TEST_F(SimTest, LeaderboardRequestsGetTheScriptedRepliesInOrder) {

@@ -13,7 +13,7 @@ bool ParseNumber(const std::string& s, T& out) {
 
 std::string Usage() {
   return "usage: skorvat [--headless] [--frames N] [--seed S] [--data-dir DIR] [--size WxH] [--lang xx_YY]\n"
-         "               [--screenshot FILE] [--autoplay] [--settings FILE]";
+         "               [--screenshot FILE] [--autoplay] [--settings FILE] [--sim FILE]";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +59,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.screenshot)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(o.settings)) return std::nullopt;
+    } else if (a == "--sim") {
+      if (!value(o.sim)) return std::nullopt;
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       auto x = v.find('x');

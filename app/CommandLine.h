@@ -2,6 +2,7 @@
 // The command line contract:
 // skorvat [--headless] [--frames N] [--seed S] [--data-dir DIR] [--size WxH]
 //         [--lang xx_YY] [--screenshot FILE] [--autoplay] [--settings FILE]
+//         [--sim FILE]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct Options {
   std::string screenshot;
   bool autoplay = false;
   std::string settings;
+  std::string sim;  // script of the native simulator
   bool help = false;
 };
 

@@ -1,9 +1,11 @@
 // Skorvat: start the game in a window, or headless for a number of frames.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "bridge/ZQSDK.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -15,11 +17,25 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "framework/core/PeriodicWriter.h"
+#include "framework/utils/UserFileData.h"
 #include "game/AutoPlayer.h"
 #include "game/MainRun.h"
 #include "game/PlayStats.h"
 #include "game/StartScene.h"
 #include "native_sim/NativeSim.h"
+
+namespace {
+// The key-value store lives in the folder the native side names.
+std::string InternalPathFromNative() {
+  try {
+    return ZQSDK::GetInternalPath();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("the native side names no internal files folder (") + e.what() +
+                       "); using the default one");
+    return engine::Folders::InternalFilesPath();
+  }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +55,8 @@ int main(int argc, char** argv) {
                           .lang = options->lang,
                           .settingsOverlay = options->settings});
   native_sim::RegisterAll();
+  if (!options->sim.empty()) native_sim::LoadScriptFile(options->sim);
+  GameFrameWork::UserFileData::SetInternalPathProvider(InternalPathFromNative);
   engine::Screen::SetSize(options->width, options->height);
   MainRun::SetSeedOverride(options->seed);
   engine::EventSystem::Get();

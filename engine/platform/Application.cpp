@@ -19,6 +19,7 @@ struct State {
   std::atomic<bool> multiTouch{true};
   std::atomic<bool> quit{false};
   std::atomic<bool> reachabilityWarned{false};
+  std::atomic<bool> background{false};
   std::mutex mutex;  // guards the two below
   std::string localeOverride;
   Spawner spawner;
@@ -76,6 +77,20 @@ void SetPaused(bool paused) {
   Runtime::Get().SetApplicationPause(paused);
   if (paused) Prefs::Save();
 }
+
+void LeaveForeground() {
+  if (S().background.exchange(true)) return;
+  Runtime::Get().SetApplicationFocus(false);
+  SetPaused(true);
+}
+
+void ReturnToForeground() {
+  if (!S().background.exchange(false)) return;
+  SetPaused(false);
+  Runtime::Get().SetApplicationFocus(true);
+}
+
+bool inForeground() { return !S().background; }
 
 std::optional<std::string> ParseLocale(std::string_view text) {
   text = text.substr(0, text.find_first_of(".@"));
@@ -175,6 +190,7 @@ void Reset() {
   s.multiTouch = true;
   s.quit = false;
   s.reachabilityWarned = false;
+  s.background = false;
   std::lock_guard lock(s.mutex);
   s.localeOverride.clear();
   s.spawner = nullptr;

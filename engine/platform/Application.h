@@ -32,6 +32,13 @@ bool quitRequested();
 // (false) the foreground: behaviours get OnApplicationPause, then on leaving
 // pending preferences are written.
 void SetPaused(bool paused);
+// The application goes behind another one (a full-screen native activity,
+// for instance) while frames keep running: focus is lost, then the
+// application pauses. ReturnToForeground undoes it in the opposite order.
+// Calls that change nothing (leaving twice) do nothing.
+void LeaveForeground();
+void ReturnToForeground();
+bool inForeground();
 
 // The locale, language first, as "en_US" or "zh_CN": the override (--lang),
 // else $LC_ALL, else $LANG, else "en_US". A source that names no language

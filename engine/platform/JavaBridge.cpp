@@ -251,8 +251,14 @@ auto RunJava(const std::string& where, F&& fn) -> decltype(fn()) {
   }
 }
 
+bool IsNullReference(const JavaValue& v) {
+  return v.type() == JavaType::Object && v.As<JavaObject>().isNull();
+}
+
 JavaValue CheckResult(const Signature& sig, JavaValue result, const std::string& where) {
-  if (result.type() != sig.result)
+  bool reference = sig.result == JavaType::String || sig.result == JavaType::StringArray ||
+                   sig.result == JavaType::Object;
+  if (result.type() != sig.result && !(reference && IsNullReference(result)))
     throw JavaException("java.lang.ClassCastException", where + " returned " + JavaTypeName(result.type()) +
                                                             ", the descriptor declares " + JavaTypeName(sig.result));
   return result;
@@ -304,10 +310,23 @@ bool HasClass(const std::string& className) {
   return s.classes.count(NormalName(className)) > 0;
 }
 
+JavaClassRef FindClass(const std::string& className) {
+  AttachThread();
+  return FindClass(className, "class");
+}
+
+void AttachCurrentThread() { AttachThread(); }
+
 JavaValue CallStaticValue(const std::string& className, const std::string& method, const std::string& descriptor,
                           const JavaArgs& args) {
   AttachThread();
-  auto cls = FindClass(className, "static method " + method + descriptor);
+  return CallStaticValue(FindClass(className, "static method " + method + descriptor), method, descriptor, args);
+}
+
+JavaValue CallStaticValue(const JavaClassRef& cls, const std::string& method, const std::string& descriptor,
+                          const JavaArgs& args) {
+  AttachThread();
+  if (!cls) throw JavaException("java.lang.NullPointerException", "static call " + method + descriptor + " on no class");
   std::string where = Where(*cls, method, descriptor);
   const auto* fn = cls->FindStatic(method, descriptor);
   if (!fn) throw JavaException("java.lang.NoSuchMethodError", "no static method " + where);

@@ -188,7 +188,20 @@ void RegisterClass(JavaClass cls);
 bool UnregisterClass(const std::string& className);
 bool HasClass(const std::string& className);
 
+// A looked-up class, for callers that keep the handle (as JNI's global class
+// references are kept). It stays usable while held, even if the class is
+// registered again later.
+using JavaClassRef = std::shared_ptr<const JavaClass>;
+// Attaches the calling thread (the attach hook, once per thread) and looks the
+// class up; a JavaException (ClassNotFoundException) when it is not registered.
+JavaClassRef FindClass(const std::string& className);
+// Runs the attach hook when the calling thread has not been attached yet.
+void AttachCurrentThread();
+
 // Calls a static method. The arguments must match the descriptor's parameters.
+// A String or String[] result may also be a null reference (a null JavaObject).
+JavaValue CallStaticValue(const JavaClassRef& cls, const std::string& method, const std::string& descriptor,
+                          const JavaArgs& args = {});
 JavaValue CallStaticValue(const std::string& className, const std::string& method, const std::string& descriptor,
                           const JavaArgs& args = {});
 template <class R = void>

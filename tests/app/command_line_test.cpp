@@ -11,7 +11,7 @@ TEST(CommandLine, EveryOptionOfTheContract) {
   std::string error;
   auto o = ParseCommandLine({"--headless", "--frames", "36000", "--seed", "4294967295", "--data-dir", "/tmp/d",
                              "--size", "1080x2160", "--lang", "zh_CN", "--screenshot", "out.png", "--autoplay",
-                             "--settings", "s.json"},
+                             "--settings", "s.json", "--sim", "sim.json"},
                             error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -24,6 +24,7 @@ TEST(CommandLine, EveryOptionOfTheContract) {
   EXPECT_EQ(o->screenshot, "out.png");
   EXPECT_TRUE(o->autoplay);
   EXPECT_EQ(o->settings, "s.json");
+  EXPECT_EQ(o->sim, "sim.json");
 
   auto defaults = ParseCommandLine({}, error);
   ASSERT_TRUE(defaults);
@@ -38,7 +39,7 @@ TEST(CommandLine, BadInputIsRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames"},          {"--frames", "-1"},        {"--frames", "12x"},  {"--seed", "4294967296"},
       {"--seed", "-3"},      {"--size", "540"},         {"--size", "8x8"},    {"--size", "99999x100"},
-      {"--size", "axb"},     {"--what"},                {"--data-dir"},
+      {"--size", "axb"},     {"--what"},                {"--data-dir"},       {"--sim"},
   };
   for (const auto& args : cases) {
     std::string error;

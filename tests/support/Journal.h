@@ -2,10 +2,12 @@
 // How tests read the call journal of the placeholders, one helper per area:
 // the events the game sends (analytics), the screens it shows, and the calls
 // it makes into the native side and the services. When a placeholder gives
-// way to the real thing, only the area's helper here changes.
+// way to the real thing, only the area's helper here changes. Calls that
+// cross the bridge are read from the desktop simulator's record (native).
 #include <string>
 #include <vector>
 
+#include "native_sim/NativeSim.h"
 #include "services/CallJournal.h"
 
 namespace journal {
@@ -43,6 +45,26 @@ inline bool Made(const std::string& text) {
   return false;
 }
 }  // namespace calls
+
+// ---- calls that cross the bridge: the native simulator's record -------------
+namespace native {
+// Every call, "Class.method(descriptor) args..." (arguments as JSON), in order.
+inline std::vector<std::string> Texts() {
+  std::vector<std::string> out;
+  for (const auto& c : native_sim::Calls()) out.push_back(c.Text());
+  return out;
+}
+// The calls of one method of a class (short or full name), as text.
+inline std::vector<std::string> Of(const std::string& className, const std::string& method) {
+  std::vector<std::string> out;
+  for (const auto& c : native_sim::CallsOf(className, method)) out.push_back(c.Text());
+  return out;
+}
+inline int Count(const std::string& className, const std::string& method) {
+  return static_cast<int>(native_sim::CallsOf(className, method).size());
+}
+inline void Clear() { native_sim::ClearCalls(); }
+}  // namespace native
 
 // ---- analytics events and user properties ----------------------------------
 namespace events {

@@ -255,3 +255,27 @@ TEST_F(JavaBridgeTest, UndeliverableMessagesAreDroppedWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(JavaBridgeTest, AKeptClassHandleCallsLikeTheNameAndNullReferencesPassOnlyForReferenceResults) {
+  auto handle = Bridge::FindClass(kSdk);
+  EXPECT_EQ(Bridge::CallStaticValue(handle, "iCSIG", "(Ljava/lang/String;)I", {"over"}).As<int32_t>(), 1);
+  EXPECT_THROW(Bridge::FindClass("com.example.Absent"), JavaException);
+
+  JavaClass nulls("com.example.Nulls");
+  nulls.AddStatic("text", "()Ljava/lang/String;", [](const JavaArgs&) { return JavaObject(); })
+      .AddStatic("number", "()I", [](const JavaArgs&) { return JavaObject(); });
+  Bridge::RegisterClass(nulls);
+  auto nullsHandle = Bridge::FindClass("com.example.Nulls");
+  EXPECT_TRUE(Bridge::CallStaticValue(nullsHandle, "text", "()Ljava/lang/String;").As<JavaObject>().isNull());
+  try {
+    Bridge::CallStaticValue(nullsHandle, "number", "()I");
+    ADD_FAILURE() << "a null int was taken";
+  } catch (const JavaException& e) {
+    EXPECT_EQ(e.javaClass(), "java.lang.ClassCastException");
+  }
+  // The handle outlives a later registration of its class.
+  Bridge::UnregisterClass(kSdk);
+  EXPECT_EQ(Bridge::CallStaticValue(handle, "iCSIG", "(Ljava/lang/String;)I", {"pause"}).As<int32_t>(), 0);
+}
+}  // namespace

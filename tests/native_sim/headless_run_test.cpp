@@ -1,0 +1,96 @@
+// A headless start of the whole game with a simulator script: the native
+// calls of its first 600 frames, as the simulator recorded them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "game/MainRun.h"
+#include "game/StartScene.h"
+#include "native_sim/NativeSim.h"
+#include "tests/support/PackedData.h"
+#include "tests/support/World.h"
+
+namespace {
+
+constexpr const char* kSim = R"({
+  "sdkVersion": "v2.9.0.0",
+  "consentAnswer": "0#https://privacy.example#https://vendors.example",
+  "country": "GB",
+  "abAnswerFrame": 45
+})";
+
+std::vector<std::string> Golden() {
+  const std::string reg = "ZQSDK.sbUCBFns(ILjava/lang/String;Ljava/lang/String;)V ";
+  auto r = [&](int type, const char* method) {
+    return reg + std::to_string(type) + " \"ZQSDKCallBackHelper\" \"" + method + "\"";
+  };
+  return {
+      r(68, "SetGDPRCallBack"),
+      "ZQSDK.getSDKVersion()Ljava/lang/String;",
+      r(67, "BannerShowCallBack"),
+      r(70, "BannerFailedCallBack"),
+      r(73, "BannerClickCallBack"),
+      r(6, "OnBigAdStartCallBack"),
+      r(7, "OnBigAdCloseCallBack"),
+      r(50, "OnBigAdClickCallBack"),
+      r(54, "OnFullScreenAdLoadSuccessCallBack"),
+      r(53, "OnFullScreenAdLoadFailedCallBack"),
+      r(10, "OnRewardedVideoFinishCallBack"),
+      r(11, "OnRewardedVideoFailCallBack"),
+      r(23, "OnFacebookLoginSuccessCallBack"),
+      r(24, "OnFacebookLoginFailedCallBack"),
+      r(48, "OnFacebookLoadHeadImageSuccessCallback"),
+      r(49, "OnFacebookLoadHeadImageFailedCallback"),
+      r(75, "OnGoogleLoginSuccessCallBack"),
+      r(76, "OnGoogleLoginFailedCallBack"),
+      r(57, "OnFirebaseDownloadFileSuccessCallBack"),
+      r(58, "OnFirebaseDownloadFileFailedCallBack"),
+      r(59, "OnFirebaseGetMetaDataSuccessCallBack"),
+      r(60, "OnFirebaseGetMetaDataFailedCallBack"),
+      r(61, "OnFirebaeIsNeedDownloadFileCallBack"),
+      r(81, "OnActiveRankClaimRewardCallBack"),
+      r(82, "OnActiveRankGetActiveTimeCallBack"),
+      r(83, "OnActiveRankJoinCallBack"),
+      r(84, "OnActiveRankUploadScoreCallBack"),
+      r(86, "OnNewIntentCallBack"),
+      "NotificationTool.ReceiveResult(Ljava/lang/String;)V <three texts>",
+  };
+}
+
+TEST(HeadlessRun, TheFirst600FramesMakeTheGoldenNativeCalls) {
+  testing_world::World world;
+  const std::string data = testing_world::PackedDataDir().string();
+  ASSERT_FALSE(data.empty()) << "SKORVAT_DATA is not set";
+  engine::Platform::Init({.dataDir = data, .writableRoot = world.dir().string(), .lang = "en_US", .settingsOverlay = ""});
+  native_sim::RegisterAll();
+  const auto script = world.dir() / "sim.json";
+  std::ofstream(script) << kSim;
+  ASSERT_TRUE(native_sim::LoadScriptFile(script.string()));
+  engine::Screen::SetSize(540, 960);
+  MainRun::SetSeedOverride(7);
+  engine::EventSystem::Get();
+  engine::Audio::Init(engine::Audio::Backend::Null);
+  ASSERT_TRUE(StartScene::Load());
+  world.Step(600);
+
+  // The notification texts are the text files' business: here only their form.
+  std::vector<std::string> calls;
+  for (auto c : native_sim::Calls()) {
+    if (c.className == native_sim::kNotificationToolClass && c.args.size() == 1 &&
+        std::count(c.args[0].begin(), c.args[0].end(), '|') == 2)
+      c.args[0] = "<three texts>";
+    calls.push_back(c.Text());
+  }
+  EXPECT_EQ(calls, Golden());
+  engine::Audio::Shutdown();
+}
+
+}  // namespace

@@ -57,6 +57,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       if (!value(o.lang)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+      o.screenshotRequested = true;
     } else if (a == "--settings") {
       if (!value(o.settings)) return std::nullopt;
     } else if (a == "--sim") {

@@ -18,6 +18,7 @@ struct Options {
   int width = 540, height = 960;
   std::string lang;
   std::string screenshot;
+  bool screenshotRequested = false;  // --screenshot was given (even with an empty name)
   bool autoplay = false;
   std::string settings;
   std::string sim;  // script of the native simulator

@@ -1,5 +1,8 @@
 // Skorvat: start the game in a window, or headless for a number of frames.
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "framework/core/PeriodicWriter.h"
 #include "framework/utils/UserFileData.h"
 #include "game/AutoPlayer.h"
+#include "game/GameState/GameStateControl.h"
 #include "game/MainRun.h"
 #include "game/PlayStats.h"
 #include "game/StartScene.h"
@@ -50,6 +54,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Routine reports (debug lines) are printed only when asked for.
+  if (const char* level = std::getenv("SKORVAT_LOG"); level && std::string(level) == "debug")
+    engine::Log::SetDebugEcho(true);
+  if (options->screenshotRequested && options->screenshot.empty()) {
+    std::fprintf(stderr, "skorvat: --screenshot needs a file name; nothing was written\n");
+    return 1;
+  }
+
   engine::Platform::Init({.dataDir = "",
                           .writableRoot = options->dataDir,
                           .lang = options->lang,
@@ -73,10 +85,15 @@ int main(int argc, char** argv) {
   run.frames = options->frames.value_or(-1);
   run.screenshot = options->screenshot;
   run.quitRequested = [] { return engine::Application::quitRequested(); };
+  if (!options->headless)
+    engine::Application::SetInstallFaultHandler([](const std::string& message) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skorvat", message.c_str(), nullptr);
+    });
   engine::RunResult result = options->headless ? engine::RunHeadless(run) : engine::RunWindowLoop(run);
 
   // Read before the reset below drops the game's state.
   const std::string summary = PlayStats::SummaryLine(result.frames);
+  const bool reachedTheBoard = GameStateControl::itemController != nullptr;
   // Orderly exit: the stores write what is pending and join their writers.
   ZQGameFramework::Core::PeriodicWriterBase::ShutdownAll();
   auto& runtime = engine::Runtime::Get();
@@ -88,5 +105,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("%s\n", summary.c_str());
+  // A broken install that kept the start from reaching the board.
+  if (options->frames && !reachedTheBoard && engine::Application::installFaultReported()) return 3;
+  if (options->screenshotRequested && !result.screenshotWritten) {
+    std::fprintf(stderr, "skorvat: the screenshot could not be written to %s\n", options->screenshot.c_str());
+    return 1;
+  }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,7 @@ void AutoPlayer::Update() {
       AnswerScreen(*ui);
       return;
     }
+    JudgeLastMove(*board);
     GameTutorial* tutorial = board->gameTutorial();
     if (tutorial && tutorial->CanClickMask())
       QueueTap(BoardToScreen(*board, (RuntimeParam::GetItemPos(0) + RuntimeParam::GetItemPos(47)) * 0.5f));
@@ -126,7 +128,48 @@ void AutoPlayer::AnswerScreen(UiManager& ui) {
   }
 }
 
+std::string AutoPlayer::Snapshot(ItemController& board) {
+  std::vector<std::string> cells;
+  for (const Item* item : board.items())
+    cells.push_back(std::to_string(item->mPosIndex) + ":" + std::to_string(item->mNumber) + ":" +
+                    std::to_string(item->NeighborCount()));
+  std::sort(cells.begin(), cells.end());
+  std::string text;
+  for (const std::string& c : cells) text += c + " ";
+  return text;
+}
+
+std::string AutoPlayer::MoveKey(const std::string& snapshot, const Move& move) {
+  return snapshot + "|" + std::to_string(move.held->mPosIndex) + ":" + std::to_string(move.columns);
+}
+
+void AutoPlayer::JudgeLastMove(ItemController& board) {
+  if (mLastMove.empty()) return;
+  const std::string now = Snapshot(board);
+  if (now == mBeforeLast || now == mBeforePrevious) mFutile.insert(mLastMove);
+  mLastMove.clear();
+}
+
 bool AutoPlayer::PlanMove(ItemController& board) {
+  // A few tries for a move not known to be futile on this board; the first
+  // pick stands when every try is.
+  constexpr int kTries = 8;
+  const std::string before = Snapshot(board);
+  Move first, move;
+  for (int i = 0; i < kTries; ++i) {
+    if (!ChooseMove(board, move)) return false;
+    if (i == 0) first = move;
+    if (!mFutile.count(MoveKey(before, move))) break;
+    move = first;
+  }
+  mBeforePrevious = mBeforeLast;
+  mBeforeLast = before;
+  mLastMove = MoveKey(before, move);
+  QueueDrag(board, *move.held, move.lift, move.columns);
+  return true;
+}
+
+bool AutoPlayer::ChooseMove(ItemController& board, Move& move) {
   const std::vector<Item*>& items = board.items();
   const GameTutorial* tutorial = board.gameTutorial();
   auto allowed = [tutorial](const Item* item) { return !tutorial || tutorial->ItemCanSelectByTutorial(item); };
@@ -168,7 +211,7 @@ bool AutoPlayer::PlanMove(ItemController& board) {
   }
   if (!merges.empty() && mRandom.Value() < kMergeChance) {
     const Merge m = pick(merges);
-    QueueDrag(board, *m.held, m.lift, m.columns);
+    move = {m.held, m.lift, m.columns};
     return true;
   }
 
@@ -209,7 +252,7 @@ bool AutoPlayer::PlanMove(ItemController& board) {
   }
   if (dig && !safe.empty()) shifts = safe;
   const int columns = shifts.empty() ? 0 : pick(shifts);
-  QueueDrag(board, *held, std::max(0, kTopRow - maxRow), columns);
+  move = {held, std::max(0, kTopRow - maxRow), columns};
   return true;
 }
 

@@ -18,10 +18,15 @@
 // milestone, notice or question is closed. Screens that close themselves
 // (the ad break, the soft pause) are waited out.
 //
+// A move that left the board as it was before it (a group that snapped back),
+// or that undid the move before it, is remembered for that board and never
+// made on it again, so the player cannot stall moving one group to and fro.
+//
 // Every choice comes from the player's own generator, so the same seed plays
 // the same game; the game's generator is never drawn from.
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -63,6 +68,17 @@ class AutoPlayer : public engine::Behaviour {
   void AnswerScreen(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.
   bool PlanMove(ItemController& board);
+  // One pick of a drag for PlanMove: the held block, rows to lift, columns to move.
+  struct Move {
+    const Item* held = nullptr;
+    int lift = 0, columns = 0;
+  };
+  bool ChooseMove(ItemController& board, Move& move);
+  // The board as the futile-move memory tells boards apart.
+  static std::string Snapshot(ItemController& board);
+  static std::string MoveKey(const std::string& snapshot, const Move& move);
+  // After a move: remembers it when it changed nothing or undid the one before.
+  void JudgeLastMove(ItemController& board);
   // Queues the drag of held (a block of its group) by the given rows and
   // columns: up, across, then down the target column past the board's bottom.
   void QueueDrag(ItemController& board, const Item& held, int liftRows, int columns);
@@ -72,4 +88,7 @@ class AutoPlayer : public engine::Behaviour {
 
   engine::RandomStream mRandom;
   std::deque<Touch> mTouches;
+  std::string mBeforeLast, mBeforePrevious;  // the board before the last and the previous move
+  std::string mLastMove;                     // MoveKey of the last move, "" when judged
+  std::set<std::string> mFutile;             // MoveKeys that changed nothing
 };

@@ -26,6 +26,7 @@
 #include "game/PlayStats.h"
 #include "game/PooledList.h"
 #include "game/RuntimeParam.h"
+#include "game/Saturating.h"
 #include "game/UserData.h"
 #include "screens/AudioManager.h"
 #include "screens/UiManager.h"
@@ -622,7 +623,7 @@ bool ItemController::MergeItem(Item* item1, Item* item2) {
   if (!item1 || !item2 || item1 == item2) return false;
   UnlockTwoItem(item1, item2);
   RuntimeParam& rp = RuntimeParam::GetInstance();
-  const int n = item1->mNumber + 1;
+  const int n = SaturatingAdd(item1->mNumber, 1);
   if (n > rp.NowNumber()) rp.SetNowNumber(n);
   if (n > rp.BestNumber()) rp.SetBestNumber(n);
   DeleteItem(item1);
@@ -643,7 +644,7 @@ void ItemController::AddScore(int num, int comboCount) {
   if (RuntimeParam::NowGameType != GameType::Normal) return;
   RuntimeParam& rp = RuntimeParam::GetInstance();
   const int m = comboCount >= 2 ? comboCount - 1 : 1;
-  rp.NowScore += (num - 1) * m;
+  rp.NowScore = SaturatingAdd(rp.NowScore, SaturatingMul(SaturatingAdd(num, -1), m));
   UiManager::GetInstance()->SetScore(rp.NowScore);
 }
 
@@ -739,7 +740,7 @@ void ItemController::AfterDestoryCopyItem(engine::Object* copy, engine::Vec3 pos
         }
       }
     } else {
-      rp.SetNow20Count(rp.Now20Count() + 1);
+      rp.SetNow20Count(SaturatingAdd(rp.Now20Count(), 1));
       if (!sameBoard) return;
       if (isLast) {
         AfterAllFalldown();

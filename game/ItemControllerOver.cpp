@@ -100,6 +100,28 @@ void AfterContinue(ItemController& board) {
       .SetTarget(board);
 }
 
+namespace {
+// Some group has no member on the bottom row or on a block outside the group.
+bool AnyGroupFloats(ItemController& board) {
+  for (Item* item : board.items()) {
+    bool supported = false;
+    for (Item* member : item->Neighbors()) {
+      if (member->mRow <= 0) {
+        supported = true;
+        break;
+      }
+      Item* below = board.GetItemByPosIndex(member->mPosIndex - UserData::MaxCol);
+      if (below && !item->InGroup(below)) {
+        supported = true;
+        break;
+      }
+    }
+    if (!supported) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void CreateItemsByLastGame(ItemController& board, bool& canShow15UI) {
   SDKManager::AddDayStartLevel();
   AdControl::GetInstance().InitReward();
@@ -125,6 +147,9 @@ void CreateItemsByLastGame(ItemController& board, bool& canShow15UI) {
   board.RefreshBestNumber();
   ui->ResetProgress();
   if (rp.NowNumber() > 14) canShow15UI = false;
+  // A save made while a group was falling holds it in mid-air: then one
+  // board-wide fall once the board is at rest lands it, so nothing floats.
+  if (AnyGroupFloats(board)) board.AfterAllFalldown();
 }
 
 }  // namespace board

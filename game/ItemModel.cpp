@@ -100,27 +100,49 @@ void ItemModel::ReadFileData() {
         engine::Log::Error("ItemModel ReadFileData faild:" + error);
       return;
     case engine::FileRead::Status::TooLarge:
-    case engine::FileRead::Status::Failed:
-      engine::Log::Error("ItemModel ReadFileData faild:" + read.error);
+    case engine::FileRead::Status::Failed: {
+      // Keep it out of the way rather than overwrite it with the next save.
+      std::string aside = engine::DurableFile::KeepAside(mLevelPath);
+      engine::Log::Error("ItemModel ReadFileData faild:" + read.error + "; starting without it" +
+                         (aside.empty() ? std::string() : ", kept as " + aside));
       return;
+    }
     case engine::FileRead::Status::Ok:
       break;
   }
   ApplyFields(Split(read.bytes, kFieldSeparator));
 }
 
+namespace {
+// The game writes the line in printable ASCII only (digits and separators); a
+// file with any other byte is not a damaged line but something else entirely.
+bool IsText(const std::vector<std::string_view>& parts) {
+  for (std::string_view part : parts)
+    for (char c : part) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b > 0x7E || (b < 0x20 && b != '\t' && b != '\r' && b != '\n')) return false;
+    }
+  return true;
+}
+}  // namespace
+
 void ItemModel::ApplyFields(const std::vector<std::string_view>& parts) {
-  if (parts.size() >= 3) {
-    mItemData = std::string(parts[0]);
-    mItemConnectData = std::string(parts[1]);
-    mScoreData = std::string(parts[2]);
-  } else if (!(parts.size() == 1 && parts[0].empty())) {
-    // Nothing in it can be read; keep it out of the way rather than overwrite it.
+  if (parts.size() == 1 && parts[0].empty()) return;  // no running game
+  std::string problem;
+  if (parts.size() < 3)
+    problem = "has " + std::to_string(parts.size()) + " field(s) instead of 11";
+  else if (!IsText(parts))
+    problem = "is not a line of text";
+  if (!problem.empty()) {
+    // Nothing in it can be trusted; keep it out of the way rather than overwrite it.
     std::string aside = engine::DurableFile::KeepAside(mLevelPath);
-    engine::Log::Warning("ItemModel: the saved game in " + mLevelPath + " has " + std::to_string(parts.size()) +
-                         " field(s) instead of 11; starting without it" +
+    engine::Log::Warning("ItemModel: the saved game in " + mLevelPath + " " + problem + "; starting without it" +
                          (aside.empty() ? std::string() : ", kept as " + aside));
+    return;
   }
+  mItemData = std::string(parts[0]);
+  mItemConnectData = std::string(parts[1]);
+  mScoreData = std::string(parts[2]);
   if (parts.size() >= 4) {
     int mode = IntOr0(parts[3]);
     if (mode != static_cast<int>(GameType::Normal) && mode != static_cast<int>(GameType::DailyChallenge)) {
@@ -169,7 +191,12 @@ bool ItemModel::CheckHaveLastBoard() const {
   return true;
 }
 
-int ItemModel::LastScore() const { return IntOr0(mScoreData); }
+int ItemModel::LastScore() const {
+  const int score = IntOr0(mScoreData);
+  if (score >= 0) return score;
+  engine::Log::Warning("ItemModel: the saved score " + mScoreData + " is negative; 0 is used");
+  return 0;
+}
 
 int ItemModel::LastHighestNumber() const {
   int highest = 0;
@@ -201,7 +228,14 @@ std::vector<RestoredBlock> ItemModel::ParseBlocks(std::string_view items) {
     bool seen = std::any_of(taken.begin(), taken.end(), [&](const RestoredBlock& b) { return b.cell == *cell; });
     if (!seen) taken.push_back({*cell, *number});
   }
-  std::erase_if(taken, [](const RestoredBlock& b) { return !IsCell(b.cell) || b.number < 1; });
+  std::erase_if(taken, [](const RestoredBlock& b) {
+    if (IsCell(b.cell) && b.number > UserData::MaxReachableNumber) {
+      engine::Log::Warning("ItemModel: the saved block " + std::to_string(b.cell) + "_" + std::to_string(b.number) +
+                           " holds a number play cannot reach; left out");
+      return true;
+    }
+    return !IsCell(b.cell) || b.number < 1;
+  });
   return taken;
 }
 

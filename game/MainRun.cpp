@@ -36,6 +36,9 @@ void MainRun::SetSeedOverride(std::optional<uint32_t> seed) { SeedOverride() = s
 uint32_t MainRun::StartSeed() { return SeedOverride().value_or(RuntimeParam::LocalTimeSeed()); }
 
 void MainRun::Awake() {
+  // The A/B bucket that RuntimeParam draws and stores on a first start comes
+  // from the start seed as well, so a run with a given seed stores the same.
+  engine::Random::InitState(StartSeed());
   RuntimeParam::GetInstance();
   ZQGameFramework::Core::ZQGFHelper::ShowLog = true;
   ZQSABTestHelper::GetInstance();

@@ -1,5 +1,6 @@
 #include "game/RuntimeParam.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/Saturating.h"
 #include "services/AdControl.h"
 #include "services/SDKManager.h"
 
@@ -162,6 +164,19 @@ void RuntimeParam::SetNowNumber(int value) {
 
 // ------------------------------------------------------------------ start
 
+namespace {
+// A stored record or count that play cannot have made (damage, or an edited
+// file) is refused with a log line: the game starts from 0 for it.
+int Plausible(const char* key, int highest) {
+  const int value = engine::Prefs::GetInt(key);
+  if (value >= 0 && value <= highest) return value;
+  engine::Log::Warning(std::string("RuntimeParam: the stored ") + key + " " + std::to_string(value) +
+                       " cannot come from play; 0 is used");
+  return 0;
+}
+constexpr int kAnyCount = std::numeric_limits<int>::max();
+}  // namespace
+
 void RuntimeParam::LoadPersisted() {
   using engine::Prefs::GetInt;
   auto isOne = [](const char* key) { return GetInt(key) == 1; };
@@ -171,7 +186,7 @@ void RuntimeParam::LoadPersisted() {
   mDailyIsUnLock = isOne(UserData::KeyDailyIsUnlock);
   mDailyStartTutorial = isOne(UserData::KeyDailyStartTutorial);
   mDailyIsSecondPushChangeUI = isOne(UserData::KeyDailyIsSecondPushChangeUI);
-  mNowContinueCount = GetInt(UserData::KeyNowContinueCount);
+  mNowContinueCount = Plausible(UserData::KeyNowContinueCount, kAnyCount);
   mDayClickAdCount = GetInt(UserData::KeyDayClickAdCount);
   mAllClickAdCount = GetInt(UserData::KeyAllClickAdCount);
   mShowVideoCount = GetInt(UserData::KeyShowVideoCount);
@@ -181,14 +196,14 @@ void RuntimeParam::LoadPersisted() {
   mToDayIsNotify = isOne(UserData::KeyToDayIsNotify);
   mOpenAppCount = GetInt(UserData::KeyOpenAppCount);
   mCompleteGameCount = GetInt(UserData::KeyPlayCount);
-  mBestScore = GetInt(UserData::KeyBestScore);
+  mBestScore = Plausible(UserData::KeyBestScore, kAnyCount);
   mTutorialOff = notZero(UserData::KeyTutorial);
   mCloseSound = notZero(UserData::KeySound);
   mCloseShake = notZero(UserData::KeyShake);
   mEveryGameTime = engine::Prefs::GetFloat(UserData::KeyEveryGameTime);
-  mBestNumber = GetInt(UserData::KeyBestNumber);
-  mNow20Count = GetInt(UserData::KeyNow20Count);
-  mBest20Count = GetInt(UserData::KeyBest20Count);
+  mBestNumber = Plausible(UserData::KeyBestNumber, UserData::MaxReachableNumber);
+  mNow20Count = Plausible(UserData::KeyNow20Count, kAnyCount);
+  mBest20Count = Plausible(UserData::KeyBest20Count, kAnyCount);
   mDayCount = GetInt(UserData::KeyDayCount);
   mRateOff = notZero(UserData::KeyRate);
   mAllAdShowCount = GetInt(UserData::KeyAllAdShowCount);
@@ -217,7 +232,7 @@ void RuntimeParam::Init() {
   selectMonth = now.month;
   selectDay = now.day;
 
-  SetOpenAppCount(OpenAppCount() + 1);
+  SetOpenAppCount(SaturatingAdd(OpenAppCount(), 1));
 
   if (RandomTestNum() == 0) SetRandomTestNum(engine::Random::Range(1, 5));
 
@@ -246,7 +261,7 @@ void RuntimeParam::Init() {
       SetNowContinueCount(AdControl::CanContinueCount);
     }
     engine::Prefs::SetInt(UserData::KeyLastDay, today);
-    SetDayCount(DayCount() + 1);
+    SetDayCount(SaturatingAdd(DayCount(), 1));
     SetToDayIsNotify(true);
     IsNewDay = true;
     SDKManager::SendYandexEvent("AAH");

@@ -111,6 +111,10 @@ class UserData {
   static constexpr float ContinueCountDown = 10.0f;
   static constexpr float HomeUIShowTitleEffectSpace = 5.0f;  // seconds between two title effects of the home screen
   static constexpr int MaxImgNum = 30;             // distinct tile looks
+  // The highest number play can make: a new row brings at most the highest
+  // number less two, so each number beyond needs twice the blocks of the one
+  // before; a stored number above it is damage.
+  static constexpr int MaxReachableNumber = 99;
   static constexpr int DailyChallengeTaskCount = 6;
   static constexpr bool IsOpenHint = false;        // the merge hint stays off
 

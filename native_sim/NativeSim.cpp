@@ -506,7 +506,7 @@ void RegisterSmallClasses() {
   // them as daily reminders; here they are kept for whoever asks.
   note.Static("ReceiveResult", D({S}, "V"), [](const JavaArgs& a) {
     std::string texts = Arg(a, 0);
-    engine::Log::Info("native sim: notifications scheduled: " + std::to_string(texts.size()) + " bytes of text");
+    engine::Log::Debug("native sim: notifications scheduled: " + std::to_string(texts.size()) + " bytes of text");
     auto& s = Sim();
     std::lock_guard lock(s.mutex);
     s.notificationTexts.push_back(std::move(texts));

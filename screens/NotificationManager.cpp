@@ -28,7 +28,7 @@ engine::Routine NotificationManager::SendTexts() {
     co_yield engine::WaitSeconds{kPollSeconds};
   } while (first.empty() || second.empty() || third.empty());
   const std::string joined = third + "|" + first + "|" + second;
-  engine::Log::Info(kLogPrefix + joined);
+  engine::Log::Debug(kLogPrefix + joined);
   try {
     engine::JavaBridge::CallStatic<void>(kJavaClass, "ReceiveResult", "(Ljava/lang/String;)V", {joined});
   } catch (const std::exception& e) {

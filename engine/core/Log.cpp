@@ -9,6 +9,7 @@ namespace {
 struct LogState {
   std::mutex mutex;
   bool echo = true;
+  bool debugEcho = false;
   int nextId = 1;
   std::map<int, std::vector<LogLine>> captures;
 };
@@ -23,14 +24,22 @@ void Write(LogLevel level, const std::string& line) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
   for (auto& [id, lines] : s.captures) lines.push_back({level, line});
-  if (s.echo) {
-    const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+  if (s.echo && (level != LogLevel::Debug || s.debugEcho)) {
+    const char* tag = level == LogLevel::Info    ? ""
+                      : level == LogLevel::Debug ? "debug: "
+                      : level == LogLevel::Warning ? "warning: "
+                                                   : "error: ";
     std::fprintf(stderr, "%s%s\n", tag, line.c_str());
   }
 }
+void Debug(const std::string& line) { Write(LogLevel::Debug, line); }
 void Info(const std::string& line) { Write(LogLevel::Info, line); }
 void Warning(const std::string& line) { Write(LogLevel::Warning, line); }
 void Error(const std::string& line) { Write(LogLevel::Error, line); }
+void SetDebugEcho(bool echo) {
+  std::lock_guard lock(State().mutex);
+  State().debugEcho = echo;
+}
 void SetEcho(bool echo) {
   std::lock_guard lock(State().mutex);
   State().echo = echo;

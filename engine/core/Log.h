@@ -1,21 +1,25 @@
 #pragma once
-// Engine log: information, warning and error lines. Thread-safe. Tests capture
-// lines with LogCapture.
+// Engine log: debug, information, warning and error lines. Thread-safe. Tests
+// capture lines with LogCapture. Debug lines (routine reports) are not echoed
+// unless asked for; the others go to stderr.
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
 namespace Log {
+void Debug(const std::string& line);
 void Info(const std::string& line);
 void Warning(const std::string& line);
 void Error(const std::string& line);
 void Write(LogLevel level, const std::string& line);
 // Echo to stderr (default on; the app can turn it off for quiet runs).
 void SetEcho(bool echo);
+// Echo of debug lines too (default off).
+void SetDebugEcho(bool echo);
 }  // namespace Log
 
 struct LogLine {

@@ -20,9 +20,11 @@ struct State {
   std::atomic<bool> quit{false};
   std::atomic<bool> reachabilityWarned{false};
   std::atomic<bool> background{false};
-  std::mutex mutex;  // guards the two below
+  std::mutex mutex;  // guards the four below
   std::string localeOverride;
   Spawner spawner;
+  std::vector<std::string> faultyFiles;
+  std::function<void(const std::string&)> faultHandler;
 };
 
 State& S() { return platform_detail::StaticState<State>("engine.Application", Reset); }
@@ -71,6 +73,34 @@ void Quit() {
   S().quit = true;
   Prefs::Save();
 }
+void ReportInstallFault(const std::string& file) {
+  auto& s = S();
+  const std::string message =
+      "The game file " + file + " is damaged or missing. Reinstalling Skorvat fixes this.";
+  std::function<void(const std::string&)> handler;
+  {
+    std::lock_guard lock(s.mutex);
+    for (const std::string& f : s.faultyFiles)
+      if (f == file) return;
+    s.faultyFiles.push_back(file);
+    handler = s.faultHandler;
+  }
+  Log::Error(message);
+  if (handler) handler(message);
+}
+
+bool installFaultReported() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  return !s.faultyFiles.empty();
+}
+
+void SetInstallFaultHandler(std::function<void(const std::string& message)> handler) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.faultHandler = std::move(handler);
+}
+
 bool quitRequested() { return S().quit; }
 
 void SetPaused(bool paused) {
@@ -194,6 +224,8 @@ void Reset() {
   std::lock_guard lock(s.mutex);
   s.localeOverride.clear();
   s.spawner = nullptr;
+  s.faultyFiles.clear();
+  s.faultHandler = nullptr;
 }
 
 }  // namespace engine::Application

@@ -28,6 +28,13 @@ void SetMultiTouchEnabled(bool enabled);
 void Quit();
 bool quitRequested();
 
+// A file the game ships with is damaged or missing, so the install is broken:
+// one English error line naming the file and saying that reinstalling fixes
+// it (once per file), and the handler (the window's message box) is told.
+void ReportInstallFault(const std::string& file);
+bool installFaultReported();
+void SetInstallFaultHandler(std::function<void(const std::string& message)> handler);
+
 // The window loop calls this when the application leaves (true) or regains
 // (false) the foreground: behaviours get OnApplicationPause, then on leaving
 // pending preferences are written.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,8 @@ using Value = std::variant<int, float, std::string>;
 
 constexpr double kCoalesceSeconds = 1.0;
 constexpr const char* kFileName = "prefs.json";
+// The previous good file, kept by every replace.
+constexpr const char* kPreviousSuffix = ".1";
 
 struct State {
   std::mutex mutex;      // guards everything below
@@ -35,6 +38,8 @@ struct State {
   double dirtySince = 0;    // the earliest real time the oldest pending change can have been made
   bool failureLogged = false;
   bool hookInstalled = false;
+  bool fileGood = false;  // the file on disk read cleanly or was written by us: worth keeping as the previous copy
+  LoadOutcome outcome = LoadOutcome::NoFile;
 };
 
 State& S() { return platform_detail::StaticState<State>("engine.Prefs", ForgetMemory); }
@@ -157,18 +162,49 @@ void EnsureLoaded(State& s, std::unique_lock<std::mutex>& lock) {
   s.failureLogged = false;
   s.path = path;
   s.loaded = true;
+  s.fileGood = false;
+  s.outcome = LoadOutcome::Read;
+
+  // The previous good copy, whole or not at all.
+  auto readPrevious = [&](std::map<std::string, Value>& out) {
+    FileRead previous = ReadWholeFile(path + kPreviousSuffix, FileLimits::kPrefs);
+    std::string ignored;
+    return previous.ok() && Parse(previous.bytes, out, ignored);
+  };
 
   std::string problem;
   FileRead read = ReadWholeFile(path, FileLimits::kPrefs);
-  if (read.status == FileRead::Status::Missing) return;  // first run
-  if (read.ok() && Parse(read.bytes, s.values, problem)) return;
+  if (read.status == FileRead::Status::Missing) {
+    // First run, or the file was set aside before anything replaced it.
+    std::map<std::string, Value> previous;
+    if (!readPrevious(previous)) {
+      s.outcome = LoadOutcome::NoFile;
+      return;
+    }
+    s.values = std::move(previous);
+    s.outcome = LoadOutcome::FromPrevious;
+    Log::Warning("preferences: " + path + " is missing; using the previous copy " + path + kPreviousSuffix);
+    MarkDirty(s);
+    return;
+  }
+  if (read.ok() && Parse(read.bytes, s.values, problem)) {
+    s.fileGood = true;
+    return;
+  }
   if (!read.ok()) problem = read.error;
-  // Unreadable or damaged: move it aside rather than overwrite it later.
+  // Unreadable or damaged: move it aside rather than overwrite it later, and
+  // go back to the previous good copy, else to what could be read of it.
   std::string aside = DurableFile::KeepAside(path);
+  std::map<std::string, Value> previous;
+  const bool fromPrevious = readPrevious(previous);
+  if (fromPrevious) s.values = std::move(previous);
+  s.outcome = fromPrevious ? LoadOutcome::FromPrevious : LoadOutcome::Lost;
   Log::Error("preferences: cannot use " + path + " (" + problem + "); " +
              (aside.empty() ? std::string("could not move it aside") : "kept it as " + aside) + ", " +
-             (s.values.empty() ? "starting empty" : "keeping the readable entries"));
-  if (!aside.empty()) MarkDirty(s);  // write the readable part back under the proper name
+             (fromPrevious          ? "using the previous copy " + path + kPreviousSuffix
+              : s.values.empty()    ? std::string("starting empty")
+                                    : std::string("keeping the readable entries")));
+  if (!aside.empty()) MarkDirty(s);  // write the entries back under the proper name
 }
 
 template <class T>
@@ -245,6 +281,10 @@ void DeleteAll() {
     EnsureLoaded(s, lock);
     s.values.clear();
     MarkDirty(s);
+    // Deleted means deleted: no previous copy brings the entries back.
+    s.fileGood = false;
+    std::error_code ec;
+    std::filesystem::remove(s.path + kPreviousSuffix, ec);
   }
   // Deleting the player's data is followed by a quit: make it durable now.
   Save();
@@ -263,6 +303,14 @@ bool Save() {
     generation = s.generation;
   }
   std::string error;
+  bool keepPrevious = false;
+  {
+    std::lock_guard lock(s.mutex);
+    keepPrevious = s.fileGood && s.path == path;
+  }
+  // The file about to be replaced read cleanly (or is ours): it becomes the previous copy.
+  if (keepPrevious && !DurableFile::Copy(path, path + kPreviousSuffix, error))
+    Log::Warning("preferences: could not keep the previous copy (" + error + ")");
   bool ok = DurableFile::Write(path, text, error);
   std::lock_guard lock(s.mutex);
   if (!ok) {
@@ -271,6 +319,7 @@ bool Save() {
     return false;
   }
   s.failureLogged = false;
+  if (s.path == path) s.fileGood = true;
   if (s.path == path && s.generation == generation) {
     s.dirty = false;
     s.dirtySeen = false;
@@ -279,6 +328,13 @@ bool Save() {
 }
 
 std::string FilePath() { return CurrentPath(); }
+
+LoadOutcome LastLoad() {
+  auto& s = S();
+  std::unique_lock lock(s.mutex);
+  EnsureLoaded(s, lock);
+  return s.outcome;
+}
 
 void ForgetMemory() {
   auto& s = S();
@@ -290,6 +346,8 @@ void ForgetMemory() {
   s.dirty = false;
   s.dirtySeen = false;
   s.failureLogged = false;
+  s.fileGood = false;
+  s.outcome = LoadOutcome::NoFile;
 }
 
 void InstallFlushHook() {

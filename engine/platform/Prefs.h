@@ -2,6 +2,10 @@
 // Preference store: one file in the persistent folder. Setters write memory at
 // once; the file is written durably (temporary file and rename) coalesced
 // within 1 s, on application pause and at quit. DeleteAll is written at once.
+// Each replace keeps the file it replaces, when that read cleanly, as
+// "prefs.json.1"; a file that cannot be read is set aside (".bad") and the
+// store falls back to that previous copy, else to the entries that could be
+// read, else to empty, with one log line.
 // A key holds one type: reading it as another type gives the default. Absent
 // keys read as the default (0 unless the caller names another). Safe from any
 // thread.
@@ -23,6 +27,15 @@ bool Save();
 
 // The file the store reads and writes (in the persistent folder).
 std::string FilePath();
+
+enum class LoadOutcome {
+  NoFile,        // no file yet: a first run
+  Read,          // the file read cleanly
+  FromPrevious,  // the file could not be read; the previous copy was
+  Lost,          // a file existed, but neither it nor the previous copy could be read
+};
+// How the store's file was read (it is read now if it was not yet).
+LoadOutcome LastLoad();
 // Drops memory without writing; the next access reads the file again (tests:
 // a restart or a crash; also the static reset).
 void ForgetMemory();

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Manifest.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/ReadWholeFile.h"
 #include "engine/core/Runtime.h"
 #include "framework/assets/ABInfo.h"
@@ -42,6 +43,13 @@ bool SingleABLoader::ReadFile(std::vector<uint8_t>& bytes, std::string& error) c
   return false;
 }
 
+void SingleABLoader::ReportInstallFault() const {
+  std::string path = _ABDownLoadPath;
+  const std::string prefix = PathTools::GetURLPrefix();
+  if (path.rfind(prefix, 0) == 0) path = path.substr(prefix.size());
+  engine::Application::ReportInstallFault(path);
+}
+
 bool SingleABLoader::Finish(std::vector<uint8_t> bytes) {
   PathTools::DecryptAB(bytes);
   std::string why;
@@ -61,18 +69,23 @@ engine::Routine SingleABLoader::LoadAsync(std::shared_ptr<SingleABLoader> self) 
   std::string error;
   if (!self->ReadFile(bytes, error)) {
     engine::Log::Error(error + self->_ABDownLoadPath);
+    self->ReportInstallFault();
     co_return;
   }
-  if (!self->Finish(std::move(bytes)))
+  if (!self->Finish(std::move(bytes))) {
     engine::Log::Error(kType + "/LoadAssetBundleLocal() 下载出错，请检查！ AssetBundle URL: " + self->_ABDownLoadPath);
+    self->ReportInstallFault();
+  }
 }
 
 void SingleABLoader::LoadAssetBundleLocalSync() {
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!ReadFile(bytes, error) || !Finish(std::move(bytes)))
+  if (!ReadFile(bytes, error) || !Finish(std::move(bytes))) {
     engine::Log::Error(kType + "/LoadAssetBundleLocalSyncByInternal() 下载出错，请检查！ AssetBundle URL: " +
                        _ABDownLoadPath);
+    ReportInstallFault();
+  }
 }
 
 engine::AssetHandle SingleABLoader::LoadResource(const std::string& assetName, std::type_index type, bool isCache) {

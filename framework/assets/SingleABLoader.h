@@ -49,6 +49,8 @@ class SingleABLoader : public std::enable_shared_from_this<SingleABLoader> {
   bool ReadFile(std::vector<uint8_t>& bytes, std::string& error) const;
   // Unmasks and loads; true when a bundle came out (then the callback has run).
   bool Finish(std::vector<uint8_t> bytes);
+  // The bundle ships with the game: a read or check that fails is a broken install.
+  void ReportInstallFault() const;
   void DisposeWith(bool unloadAll);
 
   std::unique_ptr<AssetLoader> _AssetLoader;

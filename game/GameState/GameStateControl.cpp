@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/Prefs.h"
 #include "game/ItemController.h"
 #include "game/ItemModel.h"
 #include "game/PlayStats.h"
@@ -56,9 +57,19 @@ void GameStateControl::CreateGame() {
   ui->Run();
   RuntimeParam& rp = RuntimeParam::GetInstance();
   rp.IsLoading = false;
+  const bool savedBoard = ItemModel::GetInstance().CheckHaveLastBoard();
+  // Preferences that were there but could not be read (nor their previous
+  // copy) are no first run: a saved board means the tutorial was done, and
+  // the player is asked about that board instead of being sent through the
+  // tutorial, which would overwrite it.
+  const bool prefsLost = engine::Prefs::LastLoad() == engine::Prefs::LoadOutcome::Lost;
+  if (!rp.TutorialOff() && prefsLost && savedBoard) {
+    engine::Log::Warning("GameStateControl: the preferences were lost; resuming the saved board");
+    rp.SetTutorialOff(true);
+  }
   if (!rp.TutorialOff()) {
     GameStateTutorialStart();
-  } else if (ItemModel::GetInstance().CheckHaveLastBoard()) {
+  } else if (savedBoard) {
     GameStateLastgame();
     ui->ShowLayer<NewGameUI>();
   } else {

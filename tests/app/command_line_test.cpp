@@ -22,6 +22,7 @@ TEST(CommandLine, EveryOptionOfTheContract) {
   EXPECT_EQ(o->height, 2160);
   EXPECT_EQ(o->lang, "zh_CN");
   EXPECT_EQ(o->screenshot, "out.png");
+  EXPECT_TRUE(o->screenshotRequested);
   EXPECT_TRUE(o->autoplay);
   EXPECT_EQ(o->settings, "s.json");
   EXPECT_EQ(o->sim, "sim.json");
@@ -33,6 +34,13 @@ TEST(CommandLine, EveryOptionOfTheContract) {
   EXPECT_FALSE(defaults->seed);
   EXPECT_EQ(defaults->width, 540);
   EXPECT_EQ(defaults->height, 960);
+  EXPECT_FALSE(defaults->screenshotRequested);
+
+  // An empty name is still a request: the run refuses it instead of writing nothing.
+  auto empty = ParseCommandLine({"--screenshot", ""}, error);
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->screenshotRequested);
+  EXPECT_EQ(empty->screenshot, "");
 }
 
 TEST(CommandLine, BadInputIsRefusedWithAReason) {

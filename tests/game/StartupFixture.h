@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 inline fs::path PackedData() { return testing_world::PackedDataDir(); }
 
 // The repository's data folder, which holds the start scene.
-inline fs::path SourceData() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data"; }
+// (From the build's own record of the source folder: __FILE__ can be relative
+// to the build folder, e.g. when the compiler launcher rewrites paths.)
+inline fs::path SourceData() { return fs::path(SKORVAT_SOURCE_DIR) / "data"; }
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 

@@ -1,6 +1,8 @@
 // The block state machine, merges, scores and milestones on a live board.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "game/ItemModel.h"
 #include "tests/game/BoardFixture.h"
@@ -195,17 +197,20 @@ TEST_F(Scoring, ScoreTableWithCombosAndChains) {
     GameType type;
     std::vector<int> merges;  // numbers merged in one move
     int score;
+    int before = 0;
   };
+  constexpr int kTop = std::numeric_limits<int>::max();
   const std::vector<Case> cases = {
       {"one merge of two 5s", GameType::Normal, {5}, 5},
       {"three merges in a move", GameType::Normal, {5, 6, 7}, 5 + 6 + 14},
       {"daily games keep no score", GameType::DailyChallenge, {5, 6}, 0},
+      {"the score stops at the largest int", GameType::Normal, {5, 6}, kTop, kTop - 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     board().DeleteAllItems();
     RuntimeParam::NowGameType = c.type;
-    RuntimeParam::GetInstance().NowScore = 0;
+    RuntimeParam::GetInstance().NowScore = c.before;
     // A grab resets the combo.
     board().CreateItem(47, 1);
     const engine::Vec3 top = RuntimeParam::GetItemPos(47) * (1 / RuntimeParam::NormalizePX);

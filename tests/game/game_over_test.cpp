@@ -308,6 +308,21 @@ TEST_F(Restore, SavedLineComesBackWithLinksScoreTypeAndDailyFields) {
   EXPECT_EQ(Journal("InitReward"), 1);
 }
 
+TEST_F(Restore, AGroupSavedInMidFallLandsAfterTheRestore) {
+  // A 5 linked to a 6 in row 2 with nothing below them (saved while falling),
+  // and a lone 8 in row 4 above an empty column; a pair of 3s keeps rows away.
+  SaveAndRestart("12_5|13_6|27_8|4_3|5_3,12_13,0,0,0,0,0,0,2024,5,17");
+  Resume();
+  world().StepSeconds(3.0);
+  ASSERT_TRUE(At(0) && At(1) && At(3));
+  EXPECT_EQ(At(0)->Number(), 5);
+  EXPECT_EQ(At(1)->Number(), 6);
+  EXPECT_TRUE(At(0)->InGroup(At(1)));
+  EXPECT_EQ(At(3)->Number(), 8);
+  EXPECT_EQ(At(12), nullptr);
+  EXPECT_EQ(At(27), nullptr);
+}
+
 TEST_F(Restore, SavedGroupsAreJudgedAtTheLimitOfFifteen) {
   // Cells 1-0-2 in a row and 6 above 0, saved in an order that links the
   // row first and then 0 up to 6.

@@ -237,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(ItemModelTest, AFileThatIsNoTextIsSetAsideBeforeAnythingOverwritesIt) {
+  std::string junk;
+  for (int i = 0; i < 300; ++i) junk += static_cast<char>((i * 73 + 11) % 256);  // bytes of every kind, commas too
+  junk += ",,";
+  WriteSave(junk);
+  engine::LogCapture log;
+  ItemModel& model = Model();
+  EXPECT_FALSE(model.CheckHaveLastBoard());
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "is not a line of text"), 1);
+  EXPECT_EQ(ReadFile(SavePath() + ".bad"), junk);
+  EXPECT_EQ(SaveAndWrite(model, 3), EmptyBoardLine(3));  // the next save goes to a fresh file
+  EXPECT_EQ(ReadFile(SavePath() + ".bad"), junk);
+}
+
 // The file is outside input: whatever it holds, the restore gets a sound game.
 struct RestoreCase {
   const char* name;

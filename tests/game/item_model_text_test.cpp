@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BlocksCase{"ExtraPiecesIgnored", "4_5_9|6_2_x", {{4, 5}, {6, 2}}},
                       BlocksCase{"NotNumbers", "x_5|4_y|_3|4_|7", {}},
                       BlocksCase{"TooLargeForAnInt", "4_99999999999|99999999999_4|5_2", {{5, 2}}},
+                      // Play never gets beyond 99; a save that has more is damage.
+                      BlocksCase{"BeyondWhatPlayReaches", "0_2147483647|1_99|2_100|3_2147483646", {{1, 99}}},
                       BlocksCase{"TrailingAndDoubleSeparators", "0_5||1_6|", {{0, 5}, {1, 6}}}),
     [](const auto& info) { return info.param.name; });
 

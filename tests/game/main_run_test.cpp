@@ -118,4 +118,20 @@ TEST_F(MainRunTest, LeavingAndReturningSendsOutInAndThePlayTime) {
   EXPECT_EQ(journal::calls::Count("SendTGAEvent"), 0);
 }
 
+// Every draw the game stores comes from the start seed: the A/B bucket drawn on
+// a first start too, whatever the generator held before.
+class MainRunSeeds : public MainRunTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(MainRunSeeds, TheStoredABBucketFollowsTheSeed) {
+  const uint32_t seed = GetParam();
+  engine::Random::InitState(seed);
+  const int expected = engine::Random::Range(1, 5);
+  engine::Random::InitState(seed * 7919u + 13u);  // whatever ran before
+  MainRun::SetSeedOverride(seed);
+  Place();
+  EXPECT_EQ(RuntimeParam::GetInstance().RandomTestNum(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MainRunSeeds, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Folders.h"
 #include "framework/utils/Utf8Text.h"
@@ -29,10 +30,14 @@ TEST_F(NotificationManagerTest, HandsOverOneTextOfEachGroupOnce) {
   engine::Object::Create("notify")->AddComponent<NotificationManager>();
   Step(30);
   EXPECT_TRUE(native_sim::NotificationTexts().empty()) << "nothing goes out before the texts are read";
+  engine::LogCapture log;
   host->StartRoutine(LocalLanguage::ReadNotifyText());
   world().StepSeconds(5);
   auto sent = native_sim::NotificationTexts();
   ASSERT_EQ(sent.size(), 1u);
+  // Routine reports, not printed in a normal run.
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Debug, NotificationManager::kLogPrefix), 1);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Debug, "bytes of text"), 1);
   auto parts = utils_text::Split(sent[0], '|');
   ASSERT_EQ(parts.size(), 3u) << sent[0];
   // Third group first, then the first and the second.

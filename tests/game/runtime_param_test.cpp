@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,7 +99,53 @@ INSTANTIATE_TEST_SUITE_P(
         // An install that has a last day but no first day takes today as its first day.
         DayCase{"NoFirstDayYet",
                 {{UserData::KeyLastDay, 20240516}, {UserData::KeyDayCount, 3}, {UserData::KeyCanCheckNewUser, 1}},
-                2024, 5, 17, 4, false, true, 1, 20240517, 20240517, 0, 1}),
+                2024, 5, 17, 4, false, true, 1, 20240517, 20240517, 0, 1},
+        // Counters at the largest int stay there instead of wrapping round.
+        DayCase{"CountersAtTheTop",
+                {{UserData::KeyLastDay, 20240516}, {UserData::KeyFirstDay, 20240510},
+                 {UserData::KeyDayCount, std::numeric_limits<int>::max()},
+                 {UserData::KeyOpenAppCount, std::numeric_limits<int>::max()}, {UserData::KeyCanCheckNewUser, 1}},
+                2024, 5, 17, std::numeric_limits<int>::max(), false, true, 1, 20240510, 20240517, 0,
+                std::numeric_limits<int>::max()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records and counts that play cannot have made are refused at start, with a log line.
+struct StoredCase {
+  const char* name;
+  const char* key;
+  int stored;
+  int used;
+};
+
+class RuntimeParamStored : public RuntimeParamTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(RuntimeParamStored, ImpossibleRecordsAreRefused) {
+  const StoredCase& c = GetParam();
+  Store({{c.key, c.stored}, {UserData::KeyLastDay, 20240517}, {UserData::KeyFirstDay, 20240510}});
+  world().SetClockLocal(2024, 5, 17, 9, 30);
+  engine::LogCapture log;
+  RuntimeParam& p = RuntimeParam::GetInstance();
+  const std::string key = c.key;
+  const int used = key == UserData::KeyBestNumber         ? p.BestNumber()
+                   : key == UserData::KeyBestScore        ? p.BestScore()
+                   : key == UserData::KeyNowContinueCount ? p.NowContinueCount()
+                   : key == UserData::KeyNow20Count       ? p.Now20Count()
+                                                          : p.Best20Count();
+  EXPECT_EQ(used, c.used);
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "cannot come from play"), c.used == c.stored ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RuntimeParamStored,
+    ::testing::Values(StoredCase{"BestNumberAtTheTopOfInt", UserData::KeyBestNumber, 2147483647, 0},
+                      StoredCase{"BestNumberAbove99", UserData::KeyBestNumber, 100, 0},
+                      StoredCase{"BestNumber99", UserData::KeyBestNumber, 99, 99},
+                      StoredCase{"NegativeBestNumber", UserData::KeyBestNumber, -3, 0},
+                      StoredCase{"NegativeBestScore", UserData::KeyBestScore, -1, 0},
+                      StoredCase{"LargestBestScore", UserData::KeyBestScore, 2147483647, 2147483647},
+                      StoredCase{"NegativeContinueCount", UserData::KeyNowContinueCount, -2, 0},
+                      StoredCase{"NegativeTwenties", UserData::KeyNow20Count, -1, 0},
+                      StoredCase{"NegativeBestTwenties", UserData::KeyBest20Count, -5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RuntimeParamTest, SecondStartKeepsTheDrawAndTheUserKind) {

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Folders.h"
+#include "engine/platform/Prefs.h"
 #include "game/AutoPlayer.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/ItemController.h"
@@ -18,6 +22,7 @@
 #include "game/MainRun.h"
 #include "game/RuntimeParam.h"
 #include "tests/game/StartupFixture.h"
+#include "tests/support/Journal.h"
 
 namespace {
 
@@ -143,5 +148,54 @@ TEST_P(Soak, BoardInvariantsHoldThroughLongAutoplayedRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::Range(1u, 11u));
+
+// The same from boards saved in the middle of games: the player resumes them
+// (the question closed) and plays on. Among them a linked group saved in
+// mid-fall, a board without a pair, and a crowded one with groups of four.
+const char* const kResumedBoards[] = {
+    "0_5|1_6|2_7|3_10|12_9|13_9|6_4,12_13|0_1,340,0,0,0,0,0,2024,5,17",
+    "0_1|1_2|2_3|3_4|4_5|5_6|6_7|7_8|8_9|9_10|10_11|11_12,,90,0,0,0,0,0,2024,5,17",
+    "0_14|1_14|2_9|3_9|4_7|5_7|6_13|7_12|8_3|9_3|12_15|13_11|14_11|18_10|19_10|24_2,0_6|1_7|2_3|8_9|13_14|18_19|12_18,"
+    "2100,0,0,0,0,0,2024,5,17",
+};
+
+struct ResumedCase {
+  int board;
+  uint32_t seed;
+};
+
+class SoakResumed : public startup_fixture::StartupTest, public ::testing::WithParamInterface<ResumedCase> {};
+
+TEST_P(SoakResumed, BoardInvariantsHoldFromResumedBoards) {
+  const auto [boardIndex, seed] = GetParam();
+  RuntimeParam::GetInstance().SetTutorialOff(true);
+  RuntimeParam::GetInstance().SetBestNumber(15);
+  ASSERT_TRUE(engine::Prefs::Save());
+  std::filesystem::create_directories(engine::Folders::PersistentDataPath());
+  std::ofstream(engine::Folders::PersistentDataPath() + "/" + ItemModel::kFileName, std::ios::binary)
+      << kResumedBoards[boardIndex];
+  RuntimeParam::ForgetInstance();
+  MainRun::SetSeedOverride(seed);
+  ASSERT_TRUE(LoadScene());
+  AutoPlayer::Create(seed);
+  BoardWatch watch;
+  constexpr int kResumedFrames = 20000;
+  for (int frame = 1; frame <= kResumedFrames; ++frame) {
+    Step();
+    ItemController* board = GameStateControl::itemController.get();
+    if (!board) continue;
+    const std::string broken = watch.AfterFrame(*board);
+    ASSERT_TRUE(broken.empty()) << "board " << boardIndex << ", seed " << seed << ", frame " << frame << ": "
+                                << broken << "\n board:" << Dump(board->items());
+  }
+  ASSERT_TRUE(GameStateControl::itemController) << "the game was never created";
+  EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(NewGameUI)")) << "the saved board was not offered";
+  // The player did not stall on the resumed board: boards came to rest often.
+  EXPECT_GT(watch.restsChecked(), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SoakResumed,
+                         ::testing::Values(ResumedCase{0, 1}, ResumedCase{0, 2}, ResumedCase{1, 3}, ResumedCase{1, 4},
+                                           ResumedCase{2, 5}, ResumedCase{2, 6}));
 
 }  // namespace

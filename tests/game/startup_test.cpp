@@ -7,8 +7,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -155,6 +157,22 @@ TEST_F(StartupTest, ChineseDevicesLoadTheChineseTitle) {
   EXPECT_FALSE(engine::AssetBundle::Find("preloadsecond/en.ab"));
 }
 
+// A start-up bundle that fails its check is a broken install: one English
+// line names the file and says what fixes it; the game is never created.
+TEST_F(StartupTest, ADamagedStartUpBundleIsReportedAsABrokenInstall) {
+  const fs::path bundle = data_ / "ab_local" / "preloadsecond" / "depend.ab";
+  const auto size = fs::file_size(bundle);
+  fs::resize_file(bundle, size / 2);
+  engine::LogCapture log;
+  ASSERT_TRUE(LoadScene());
+  Run(20);
+  EXPECT_FALSE(GameStateControl::itemController);
+  EXPECT_TRUE(engine::Application::installFaultReported());
+  EXPECT_EQ(log.CountContaining(engine::LogLevel::Error,
+                                "preloadsecond/depend.ab is damaged or missing. Reinstalling Skorvat fixes this."),
+            1);
+}
+
 // The first screen the created game opens.
 struct FirstScreenCase {
   const char* name;
@@ -162,6 +180,7 @@ struct FirstScreenCase {
   bool savedBoard;
   const char* expected;
   const char* absent;
+  bool prefsDamaged = false;  // a preferences file that cannot be read, and no previous copy
 };
 
 class FirstScreen : public StartupTest, public ::testing::WithParamInterface<FirstScreenCase> {};
@@ -175,12 +194,17 @@ TEST_P(FirstScreen, CreateGameChoosesTutorialSavedBoardOrHome) {
         << ItemModel::SaveLine(blocks, 120, GameType::Normal, SavedDaily{});
   }
   RuntimeParam::ForgetInstance();
+  if (c.prefsDamaged) {
+    ASSERT_TRUE(engine::Prefs::Save());
+    std::ofstream(engine::Prefs::FilePath(), std::ios::binary | std::ios::trunc) << "{\"int\": {\"turorial\" 1";
+    engine::Prefs::ForgetMemory();
+  }
   ASSERT_TRUE(LoadScene());
   Run(20, [] { return GameStateControl::itemController != nullptr; });
   ASSERT_TRUE(GameStateControl::itemController);
   EXPECT_TRUE(Shown(c.expected)) << c.name;
   EXPECT_FALSE(Shown(c.absent)) << c.name;
-  if (c.savedBoard && c.tutorialDone) {
+  if (c.savedBoard && (c.tutorialDone || c.prefsDamaged)) {
     EXPECT_TRUE(Shown("UiManager::ShowLayer(NewGameUI)"));
     EXPECT_EQ(RuntimeParam::GetInstance().NowScore, 120);
   }
@@ -194,7 +218,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstScreenCase{"saved board", true, true, "UiManager::ShowLayer(GameUI)",
                                       "UiManager::ShowLayer(HomeUI)"},
                       FirstScreenCase{"nothing saved", true, false, "UiManager::ShowLayer(HomeUI)",
-                                      "UiManager::ShowLayer(GameUI)"}),
+                                      "UiManager::ShowLayer(GameUI)"},
+                      // Lost preferences are no first run: the saved board is offered, the
+                      // tutorial does not overwrite it.
+                      FirstScreenCase{"lost preferences with a saved board", false, true,
+                                      "UiManager::ShowLayer(NewGameUI)", "UiManager::ShowLayer(HomeUI)", true},
+                      FirstScreenCase{"lost preferences without a saved board", false, false,
+                                      "UiManager::ShowLayer(GameUI)", "UiManager::ShowLayer(NewGameUI)", true}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)

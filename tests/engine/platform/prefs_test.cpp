@@ -174,6 +174,58 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStarts) {
   }
 }
 
+TEST_F(PrefsTest, EachReplaceKeepsThePreviousGoodFileForADamagedOne) {
+  const std::string path = Prefs::FilePath();
+  EXPECT_EQ(Prefs::LastLoad(), Prefs::LoadOutcome::NoFile);
+  Prefs::SetInt("best", 7);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_FALSE(fs::exists(path + ".1"));  // nothing was replaced yet
+  Prefs::SetInt("best", 9);
+  ASSERT_TRUE(Prefs::Save());
+  world().SimulateRestart();
+  EXPECT_EQ(Prefs::LastLoad(), Prefs::LoadOutcome::Read);
+  EXPECT_EQ(Prefs::GetInt("best"), 9);
+
+  struct Case {
+    const char* name;
+    bool damagePrevious;
+    int best;  // what "best" reads afterwards
+    Prefs::LoadOutcome outcome;
+  } cases[] = {
+      {"the previous copy stands in", false, 7, Prefs::LoadOutcome::FromPrevious},
+      {"both damaged: what could be read", true, 0, Prefs::LoadOutcome::Lost},
+  };
+  const std::string good = ReadAll(path), previous = ReadAll(path + ".1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().SimulateCrash();
+    for (auto& e : fs::directory_iterator(fs::path(path).parent_path())) fs::remove(e.path());
+    std::string flipped = good;
+    flipped[flipped.find('{')] = '[';  // one flipped byte
+    WriteAll(path, flipped);
+    WriteAll(path + ".1", c.damagePrevious ? "{\"int\": {\"best\": " : previous);
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("best"), c.best);
+    EXPECT_EQ(Prefs::LastLoad(), c.outcome);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, path), 1);
+    EXPECT_EQ(ReadAll(path + ".bad"), flipped);  // nothing is lost
+  }
+}
+
+TEST_F(PrefsTest, DeleteAllLeavesNoPreviousCopyBehind) {
+  const std::string path = Prefs::FilePath();
+  Prefs::SetInt("best", 7);
+  ASSERT_TRUE(Prefs::Save());
+  Prefs::SetInt("best", 8);
+  ASSERT_TRUE(Prefs::Save());
+  ASSERT_TRUE(fs::exists(path + ".1"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(fs::exists(path + ".1"));
+  Prefs::SetInt("other", 1);
+  ASSERT_TRUE(Prefs::Save());
+  EXPECT_EQ(ReadAll(path + ".1").find("best"), std::string::npos);
+}
+
 TEST_F(PrefsTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
   std::string path = Prefs::FilePath();
   WriteAll(path, "first");

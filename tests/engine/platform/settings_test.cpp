@@ -59,10 +59,17 @@ TEST_F(SettingsTest, BadFilesKeepWhatWasLoaded) {
   struct Case {
     const char* name;
     std::string text;
-  } cases[] = {{"not JSON", "{\"bannerId\": "}, {"not an object", "[\"bannerId\"]"}, {"missing", ""}};
+    const char* path = nullptr;  // a fixed path instead of a file with the text
+  } cases[] = {{"not JSON", "{\"bannerId\": "},
+               {"not an object", "[\"bannerId\"]"},
+               {"missing", ""},
+               {"a file that never ends", "", "/dev/zero"},
+               {"far too large", "{\"bannerId\": \"" + std::string(1 << 20, 'x') + "\"}"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string bad = c.text.empty() ? (world().dir() / "absent.json").string() : File("bad.json", c.text);
+    std::string bad = c.path               ? std::string(c.path)
+                      : c.text.empty() ? (world().dir() / "absent.json").string()
+                                       : File("bad.json", c.text);
     Settings::Load(Defaults());
 
     LogCapture log;

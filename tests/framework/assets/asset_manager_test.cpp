@@ -151,6 +151,10 @@ TEST_F(Bundles, WrongKeyFlippedByteOrMissingFileGiveTheErrorLineAndNoCallback) {
       {"flipped payload byte", [](auto& b) { b[b.size() - 3] ^= 1; }, loadError.c_str()},
       {"flipped head byte", [](auto& b) { b[5] ^= 0x80; }, loadError.c_str()},
       {"missing file", nullptr, nullptr}};
+  // The bundle ships with the game: a broken install is also said once in plain English.
+  const std::string installFault =
+      "The game file " + (Root() / "other/other.ab").string() + " is damaged or missing. Reinstalling Skorvat fixes this.";
+  engine::LogCapture whole;
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto bytes = BundleBytes("other/other.ab");
@@ -166,11 +170,13 @@ TEST_F(Bundles, WrongKeyFlippedByteOrMissingFileGiveTheErrorLineAndNoCallback) {
     StepFrames();
     EXPECT_TRUE(calls.names.empty());
     auto errors = log.Texts(LogLevel::Error);
+    std::erase_if(errors, [&](const std::string& e) { return e == installFault; });
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back(), c.line ? std::string(c.line) : "Cannot read file: " + url);
     AssetBundleMgr::GetInstance()->DisposeAllAssets("other", false);
     ABInfo::GetInstance()->AllLoadBundle.clear();
   }
+  EXPECT_EQ(whole.CountContaining(LogLevel::Error, installFault), 1);
 }
 
 TEST_F(Bundles, CachedLoadsReturnTheSameObjectAndTypesAreExact) {

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   // Read before the reset below drops the game's state.
   const std::string summary = PlayStats::SummaryLine(result.frames);
   const bool reachedTheBoard = GameStateControl::itemController != nullptr;
+  const bool brokenInstall = engine::Application::installFaultReported();
   // Orderly exit: the stores write what is pending and join their writers.
   ZQGameFramework::Core::PeriodicWriterBase::ShutdownAll();
   auto& runtime = engine::Runtime::Get();
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", summary.c_str());
   // A broken install that kept the start from reaching the board.
-  if (options->frames && !reachedTheBoard && engine::Application::installFaultReported()) return 3;
+  if (options->frames && !reachedTheBoard && brokenInstall) return 3;
   if (options->screenshotRequested && !result.screenshotWritten) {
     std::fprintf(stderr, "skorvat: the screenshot could not be written to %s\n", options->screenshot.c_str());
     return 1;

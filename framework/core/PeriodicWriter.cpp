@@ -9,9 +9,11 @@ struct Live {
   std::mutex mutex;
   std::vector<PeriodicWriterBase*> writers;
 };
+// Never destroyed: stores that are statics themselves stop their writers at
+// process exit, after any static made later than them would be gone.
 Live& LiveWriters() {
-  static Live live;
-  return live;
+  static Live* live = new Live;
+  return *live;
 }
 }  // namespace
 

@@ -31,6 +31,9 @@ class Renderer {
 
   // Builds the frame's draw list and draws it.
   void RenderFrame();
+  // Off: frames are counted but no list is built until a screenshot asks for
+  // one (long headless runs whose frames nobody sees).
+  void SetBuildEveryFrame(bool on) { buildEveryFrame_ = on; }
   const DrawList& lastFrame() const { return last_; }
   int64_t framesRendered() const { return frames_; }
   // Writes the last frame as a PNG; false (and a log line) when it cannot.
@@ -43,6 +46,8 @@ class Renderer {
   int hook_ = 0;
   DrawList last_;
   int64_t frames_ = 0;
+  bool buildEveryFrame_ = true;
+  bool stale_ = false;  // frames have passed since last_ was built
 };
 
 // Builds draw lists and draws nothing: logic tests and runs without pixels.

@@ -106,6 +106,7 @@ RunResult RunHeadless(const RunOptions& options) {
   if (!renderer.ok()) return result;
   result.ok = true;
   renderer.SetRasteriseEveryFrame(options.rasteriseEveryFrame);
+  renderer.SetBuildEveryFrame(options.rasteriseEveryFrame);
   renderer.Attach();
   RunOptions o = options;
   if (o.frames < 0) o.frames = 600;

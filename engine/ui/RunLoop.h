@@ -29,9 +29,9 @@ struct RunResult {
 // closes, quit is requested or the frame limit is reached.
 RunResult RunWindowLoop(const RunOptions& options);
 
-// Frames without a display, as fast as they run, rendered offscreen: every
-// frame builds its draw list; pixels are made for the screenshot (or for
-// every frame when asked). A negative frame count means 600 frames.
+// Frames without a display, as fast as they run, rendered offscreen: the draw
+// list and its pixels are made for the screenshot only (or for every frame
+// when asked). A negative frame count means 600 frames.
 RunResult RunHeadless(const RunOptions& options);
 
 }  // namespace engine

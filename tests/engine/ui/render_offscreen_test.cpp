@@ -288,3 +288,19 @@ TEST(WindowRunTest, RunsFramesInAWindowAndWritesTheLastOne) {
   EXPECT_EQ(engine::Renderer::Current(), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(RenderTest, WithoutBuildingEveryFrameTheScreenshotBuildsTheLastFrame) {
+  renderer->SetRasteriseEveryFrame(false);
+  renderer->SetBuildEveryFrame(false);
+  auto* red = Solid(canvas, "Red", {}, {400, 400}, {1, 0, 0, 1});
+  Step(2);
+  EXPECT_EQ(renderer->framesRendered(), 2);
+  EXPECT_TRUE(renderer->lastFrame().commands.empty());
+  red->SetColor({0, 1, 0, 1});  // the screenshot shows the scene as it stands
+  Step();
+  Save("render_unbuilt.png");
+  EXPECT_EQ(renderer->lastFrame().commands.size(), 2u);
+  EXPECT_THAT(At({270, 480}), IsRgb(0, 255, 0, 2));
+}
+}  // namespace

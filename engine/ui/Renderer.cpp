@@ -29,6 +29,7 @@ void Renderer::Detach() {
 Renderer* Renderer::Current() { return gCurrent; }
 
 void Renderer::RenderFrame() {
+  if (skipping_) return;
   if (!buildEveryFrame_) {
     stale_ = true;
     ++frames_;

@@ -18,7 +18,7 @@ using namespace engine;
 // An axis-aligned quad from (x0, y0) to (x1, y1) in screen pixels.
 DrawCommand Quad(float x0, float y0, float x1, float y1, Color c, std::shared_ptr<Texture> tex = nullptr) {
   DrawCommand cmd;
-  cmd.vertices = {{{x0, y0}, c, {0}}, {{x1, y0}, c, {1}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
+  cmd.vertices = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
   cmd.indices = {0, 1, 2, 0, 2, 3};
   cmd.texture = std::move(tex);
   return cmd;
@@ -156,7 +156,7 @@ std::vector<uint32_t> ReferencePixels(const DrawList& list) {
 
 // A quad of the texture's (u0, v0)-(u1, v1) turned by `degrees` about its centre.
 DrawCommand TexturedQuad(Vec2 centre, Vec2 size, float degrees, Color c, std::shared_ptr<Texture> tex,
-                         Vec2 uv0 = {0}, Vec2 uv1 = {1, 1}) {
+                         Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
   float a = degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
   auto at = [&](float x, float y) { return Vec2{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}; };
   float hx = size.x / 2, hy = size.y / 2;
@@ -206,13 +206,13 @@ TEST_P(CheapQuadPaths, DrawWhatTheTrianglesDraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Quads, CheapQuadPaths,
-    testing::Values(QuadCase{"one_to_one", {16, 16}, 0, Color::White(), {0}, {1, 1}},
-                    QuadCase{"scaled_up", {50, 40}, 0, Color::White(), {0}, {1, 1}},
-                    QuadCase{"scaled_down", {10, 7}, 0, Color::White(), {0}, {1, 1}},
-                    QuadCase{"tinted_half_transparent", {50, 40}, 0, {1, 0.5f, 0.25f, 0.5f}, {0}, {1, 1}},
+    testing::Values(QuadCase{"one_to_one", {16, 16}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"scaled_up", {50, 40}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"scaled_down", {10, 7}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"tinted_half_transparent", {50, 40}, 0, {1, 0.5f, 0.25f, 0.5f}, {0, 0}, {1, 1}},
                     QuadCase{"opaque_part_of_a_sheet", {40, 40}, 0, Color::White(), {0.25f, 0.25f}, {0.75f, 0.75f}},
-                    QuadCase{"mirrored_keeps_triangles", {40, 40}, 0, Color::White(), {1}, {0, 1}},
-                    QuadCase{"turned_keeps_triangles", {50, 40}, 3, Color::White(), {0}, {1, 1}}),
+                    QuadCase{"mirrored_keeps_triangles", {40, 40}, 0, Color::White(), {1, 0}, {0, 1}},
+                    QuadCase{"turned_keeps_triangles", {50, 40}, 3, Color::White(), {0, 0}, {1, 1}}),
     [](const testing::TestParamInfo<QuadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

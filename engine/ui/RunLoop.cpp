@@ -1,5 +1,6 @@
 #include "engine/ui/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -106,6 +107,8 @@ RunResult RunWindowLoop(const RunOptions& options) {
     double t = now();
     int steps = clock.Advance(t - last);
     last = t;
+    // The frame limit's last step is a frame's last step, so it is drawn.
+    if (options.frames >= 0) steps = static_cast<int>(std::min<int64_t>(steps, options.frames - result.frames));
     for (int i = 0; i < steps && !quit && !state.closed && !FramesDone(options, result.frames); ++i) {
       renderer.SetSkipping(i + 1 < steps);
       rt.Step(kStep);

@@ -27,6 +27,7 @@
 #include "game/PlayStats.h"
 #include "game/StartScene.h"
 #include "native_sim/NativeSim.h"
+#include "services/CallJournal.h"
 
 namespace {
 // The key-value store lives in the folder the native side names.
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
   native_sim::RegisterAll();
   if (!options->sim.empty()) native_sim::LoadScriptFile(options->sim);
   GameFrameWork::UserFileData::SetInternalPathProvider(InternalPathFromNative);
+  // Long play must not grow memory: the journal of placeholder calls keeps the newest only.
+  CallJournal::SetCapacity(1024);
   engine::Screen::SetSize(options->width, options->height);
   MainRun::SetSeedOverride(options->seed);
   engine::EventSystem::Get();

@@ -8,9 +8,13 @@
 // - the start-up's CPU time from the start scene to the first frame of a
 //   board, timed waits excluded: frames of 0.5 s let every timed wait end
 //   within a frame or two, so what is counted is the work (pixels as above);
-// - the main thread's share of a save request of a full board.
+// - the main thread's share of a save request of a full board;
+// - GameFrame/<W>x<H>/rest|play: the real frame with its pixels against a
+//   bare SDL frame of the same board, as "floor_ratio" (see GameFrame below).
 //
 // The game runs on the packed data folder of the build (or $SKORVAT_DATA).
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -18,6 +22,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
@@ -232,6 +237,125 @@ void BM_SaveRequestMainThread(benchmark::State& state) {
   MeasureFrames(state, [&model] { model.SaveItemData(); });
 }
 BENCHMARK(BM_SaveRequestMainThread);
+
+// The floor a game frame is held against: a bare SDL software-rendered frame
+// that draws what a full board draws and nothing else (a clear, 48 cell
+// backgrounds, 48 slightly turned tiles with a number each, a bar of 10
+// sprites) on an RGBA32 target, its sizes scaled by width / 540.
+class BareSdlFrame {
+ public:
+  BareSdlFrame(int width, int height) : k_(width / 540) {
+    TTF_Init();
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    SDL_Surface* tile = SDL_CreateRGBSurfaceWithFormat(0, 68 * k_, 68 * k_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(tile, nullptr, SDL_MapRGBA(tile->format, 200, 132, 60, 255));
+    tile_ = SDL_CreateTextureFromSurface(renderer_, tile);
+    SDL_FreeSurface(tile);
+    SDL_SetTextureBlendMode(tile_, SDL_BLENDMODE_BLEND);
+    font_ = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 28 * k_);
+    for (int i = 1; i <= 20 && font_; ++i) {
+      SDL_Surface* n = TTF_RenderUTF8_Blended(font_, std::to_string(i).c_str(), SDL_Color{255, 255, 255, 255});
+      numbers_[i] = SDL_CreateTextureFromSurface(renderer_, n);
+      SDL_FreeSurface(n);
+    }
+  }
+  ~BareSdlFrame() {
+    for (SDL_Texture* t : numbers_)
+      if (t) SDL_DestroyTexture(t);
+    if (font_) TTF_CloseFont(font_);
+    SDL_DestroyTexture(tile_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+  }
+  bool ok() const { return renderer_ && tile_ && font_; }
+  void Draw() {
+    SDL_SetRenderDrawColor(renderer_, 40, 30, 20, 255);
+    SDL_RenderClear(renderer_);
+    for (int c = 0; c < 48; ++c) {
+      SDL_Rect cell{(30 + (c % 6) * 80) * k_, (150 + (c / 6) * 80) * k_, 72 * k_, 72 * k_};
+      SDL_SetTextureAlphaMod(tile_, 80);
+      SDL_RenderCopy(renderer_, tile_, nullptr, &cell);
+      SDL_SetTextureAlphaMod(tile_, 255);
+      SDL_Rect tile{cell.x + 2 * k_, cell.y + 2 * k_, 68 * k_, 68 * k_};
+      SDL_RenderCopyEx(renderer_, tile_, nullptr, &tile, (frame_ % 7) * 0.1, nullptr, SDL_FLIP_NONE);
+      SDL_Texture* n = numbers_[c % 20 + 1];
+      int w = 0, h = 0;
+      SDL_QueryTexture(n, nullptr, nullptr, &w, &h);
+      SDL_Rect at{tile.x + 34 * k_ - w / 2, tile.y + 34 * k_ - h / 2, w, h};
+      SDL_RenderCopy(renderer_, n, nullptr, &at);
+    }
+    for (int u = 0; u < 10; ++u) {
+      SDL_Rect d{(10 + u * 52) * k_, 20 * k_, 48 * k_, 48 * k_};
+      SDL_RenderCopy(renderer_, tile_, nullptr, &d);
+    }
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+  }
+
+ private:
+  int k_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* tile_ = nullptr;
+  TTF_Font* font_ = nullptr;
+  SDL_Texture* numbers_[21] = {};
+  int64_t frame_ = 0;
+};
+
+double ThreadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The real game frame with its pixels at a window size (the start scene, the
+// background, a full board at rest, or an autoplayed game with its pops and
+// particles), each frame followed by one bare SDL frame in the same process.
+// The time reported is the game frame's CPU time; "floor_ratio" is the game's
+// CPU time over the bare frames'.
+void GameFrame(benchmark::State& state, int width, int height, bool play) {
+  GameRun run(true);
+  engine::OffscreenRenderer renderer(width, height);
+  renderer.SetRasteriseEveryFrame(true);
+  renderer.Attach();
+  if (play) AutoPlayer::Create(1);
+  if (!StartForBoard(run, state)) return;
+  if (!play) LayBoard(GameRun::Board(), UserData::MaxRow);
+  BareSdlFrame floor(width, height);
+  if (!floor.ok()) {
+    state.SkipWithError("the bare SDL frame could not be set up");
+    return;
+  }
+  double game = 0, bare = 0;
+  for (auto _ : state) {
+    double t0 = ThreadSeconds();
+    run.world().Step(1, kFrame);
+    double t1 = ThreadSeconds();
+    floor.Draw();
+    double t2 = ThreadSeconds();
+    game += t1 - t0;
+    bare += t2 - t1;
+    state.SetIterationTime(t1 - t0);
+  }
+  const double frames = static_cast<double>(state.iterations());
+  if (frames <= 0 || bare <= 0) return;
+  state.counters["floor_ratio"] = game / bare;
+  state.counters["floor_ns"] = bare / frames * 1e9;
+  state.counters["budget_%"] = game / frames / kFrameBudgetSeconds * 100;
+}
+
+[[maybe_unused]] const bool kGameFrames = [] {
+  for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}, std::pair{1440, 2560}})
+    for (bool play : {false, true}) {
+      std::string name = "GameFrame/" + std::to_string(w) + "x" + std::to_string(h) + (play ? "/play" : "/rest");
+      benchmark::RegisterBenchmark(name.c_str(), GameFrame, w, h, play)
+          ->UseManualTime()
+          ->MinTime(2)
+          ->Unit(benchmark::kMillisecond);
+    }
+  return true;
+}();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "services/CallJournal.h"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 #include "engine/core/StaticResets.h"
@@ -9,13 +10,17 @@ namespace CallJournal {
 namespace {
 struct State {
   std::mutex mutex;
-  std::vector<Entry> entries;
+  std::deque<Entry> entries;
+  size_t capacity = 0;
 };
 
 State& S() {
   static State* state = [] {
     auto* s = new State();  // never freed: services may record during static destruction
-    engine::StaticResets::Register("services.CallJournal", Clear);
+    engine::StaticResets::Register("services.CallJournal", [] {
+      Clear();
+      SetCapacity(0);
+    });
     return s;
   }();
   return *state;
@@ -38,12 +43,20 @@ void Record(std::string name, std::vector<std::string> args) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   s.entries.push_back({std::move(name), std::move(args)});
+  while (s.capacity && s.entries.size() > s.capacity) s.entries.pop_front();
+}
+
+void SetCapacity(size_t entries) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.capacity = entries;
+  while (s.capacity && s.entries.size() > s.capacity) s.entries.pop_front();
 }
 
 std::vector<Entry> Entries() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
-  return s.entries;
+  return {s.entries.begin(), s.entries.end()};
 }
 
 int Count(const std::string& name) {

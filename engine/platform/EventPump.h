@@ -1,8 +1,11 @@
 #pragma once
 // The SDL event pump of the window: the mouse is the single touch, Escape,
 // Backspace and the Android back key are the back key; those go to the input
-// queue. What happens to the window itself is handed back to the loop that
-// runs it. Needs SDL video started (the window backend starts it).
+// queue. A touch held when the window loses focus, is hidden (unmapped) or is
+// minimised ends there as a release at the last pointer position; the button's
+// own release that may come later is then only a move. What happens to the
+// window itself is handed back to the loop that runs it. Needs SDL video
+// started (the window backend starts it).
 #include <vector>
 
 namespace engine::EventPump {
@@ -18,5 +21,7 @@ struct WindowEvent {
 std::vector<WindowEvent> Poll();
 // Blocks until an event arrives or the time is up (a minimised window).
 void WaitForEvent(int timeoutMs);
+// Forgets the held touch (a new window, tests).
+void Reset();
 
 }  // namespace engine::EventPump

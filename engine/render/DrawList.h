@@ -39,7 +39,7 @@ struct DrawList {
 };
 
 // False for a command that cannot put a pixel on the screen: no triangles,
-// or clipped to nothing. Every backend skips these.
+// clipped to nothing, or fully transparent. Every backend skips these.
 bool Drawable(const DrawCommand& cmd);
 
 }  // namespace engine

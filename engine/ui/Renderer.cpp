@@ -29,12 +29,26 @@ void Renderer::Detach() {
 Renderer* Renderer::Current() { return gCurrent; }
 
 void Renderer::RenderFrame() {
+  if (skipping_) return;
+  if (!buildEveryFrame_) {
+    stale_ = true;
+    ++frames_;
+    return;
+  }
+  stale_ = false;
   BuildDrawList(last_);
   CallGuarded("render", [this] { backend_->Draw(last_); });
   ++frames_;
 }
 
-bool Renderer::SaveScreenshot(const std::string& pngPath) { return backend_->SaveScreenshot(last_, pngPath); }
+bool Renderer::SaveScreenshot(const std::string& pngPath) {
+  if (stale_) {
+    stale_ = false;
+    BuildDrawList(last_);
+    CallGuarded("render", [this] { backend_->Draw(last_); });
+  }
+  return backend_->SaveScreenshot(last_, pngPath);
+}
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
     : Renderer([&] {

@@ -31,6 +31,12 @@ class Renderer {
 
   // Builds the frame's draw list and draws it.
   void RenderFrame();
+  // Off: frames are counted but no list is built until a screenshot asks for
+  // one (long headless runs whose frames nobody sees).
+  void SetBuildEveryFrame(bool on) { buildEveryFrame_ = on; }
+  // On: the frames stepped now are not drawn at all (catch-up steps of the
+  // window loop, whose last step of a presented frame draws).
+  void SetSkipping(bool on) { skipping_ = on; }
   const DrawList& lastFrame() const { return last_; }
   int64_t framesRendered() const { return frames_; }
   // Writes the last frame as a PNG; false (and a log line) when it cannot.
@@ -43,6 +49,9 @@ class Renderer {
   int hook_ = 0;
   DrawList last_;
   int64_t frames_ = 0;
+  bool buildEveryFrame_ = true;
+  bool skipping_ = false;
+  bool stale_ = false;  // frames have passed since last_ was built
 };
 
 // Builds draw lists and draws nothing: logic tests and runs without pixels.

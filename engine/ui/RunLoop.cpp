@@ -1,5 +1,6 @@
 #include "engine/ui/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -54,43 +55,69 @@ void PumpEvents(WindowState& st) {
 }
 
 bool FramesDone(const RunOptions& o, int64_t done) { return o.frames >= 0 && done >= o.frames; }
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 bool QuitAsked(const RunOptions& o) { return o.quitRequested && o.quitRequested(); }
 }  // namespace
+
+int StepClock::Advance(double realSeconds) {
+  carried_ += std::max(0.0, realSeconds);
+  // A hair of slack so that frames of exactly one step never round down.
+  int steps = static_cast<int>((carried_ + 1e-9) / kStep);
+  carried_ = std::max(0.0, carried_ - steps * kStep);
+  if (steps > kMaxSteps) {
+    steps = kMaxSteps;
+    carried_ = 0;
+  }
+  return steps;
+}
 
 RunResult RunWindowLoop(const RunOptions& options) {
   RunResult result;
   auto backend = std::make_unique<WindowBackend>(options.title, options.width, options.height);
   if (!backend->ok()) return result;
+  const bool vsync = backend->vsync();
   int w = 0, h = 0;
   backend->GetSize(w, h);
   Screen::SetSize(w, h);
   result.ok = true;
   // The pump queues input for the event system: make sure it runs.
   EventSystem::Get();
+  EventPump::Reset();
   WindowState state;
   Renderer renderer(std::move(backend));
   renderer.Attach();
   auto& rt = Runtime::Get();
   auto hook = rt.AddHook(Phase::PlatformEvents, [&state] { PumpEvents(state); }, -1000);
-  using Clock = std::chrono::steady_clock;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kStep));
-  auto next = Clock::now();
-  while (!state.closed && !FramesDone(options, result.frames)) {
+  auto now = options.now ? options.now : SteadySeconds;
+  auto sleep = options.sleep ? options.sleep : [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+  StepClock clock;
+  double last = now();
+  bool quit = false;
+  while (!quit && !state.closed && !FramesDone(options, result.frames)) {
     if (state.minimised) {
       EventPump::WaitForEvent(100);
       PumpEvents(state);
-      next = Clock::now();
+      clock.Restart();
+      last = now();
       continue;
     }
-    rt.Step(kStep);
-    ++result.frames;
-    if (QuitAsked(options)) break;
-    next += period;
-    auto now = Clock::now();
-    if (next > now)
-      std::this_thread::sleep_for(next - now);
-    else if (now - next > std::chrono::milliseconds(250))
-      next = now;  // far behind (a stall): do not try to catch up
+    double t = now();
+    int steps = clock.Advance(t - last);
+    last = t;
+    // The frame limit's last step is a frame's last step, so it is drawn.
+    if (options.frames >= 0) steps = static_cast<int>(std::min<int64_t>(steps, options.frames - result.frames));
+    for (int i = 0; i < steps && !quit && !state.closed && !FramesDone(options, result.frames); ++i) {
+      renderer.SetSkipping(i + 1 < steps);
+      rt.Step(kStep);
+      ++result.frames;
+      quit = QuitAsked(options);
+      if (state.minimised) clock.Restart();
+    }
+    renderer.SetSkipping(false);
+    if (steps == 0 || !vsync) sleep(clock.UntilNextStep());
   }
   if (!options.screenshot.empty()) {
     if (renderer.framesRendered() == 0) renderer.RenderFrame();
@@ -106,6 +133,7 @@ RunResult RunHeadless(const RunOptions& options) {
   if (!renderer.ok()) return result;
   result.ok = true;
   renderer.SetRasteriseEveryFrame(options.rasteriseEveryFrame);
+  renderer.SetBuildEveryFrame(options.rasteriseEveryFrame);
   renderer.Attach();
   RunOptions o = options;
   if (o.frames < 0) o.frames = 600;

@@ -1,5 +1,6 @@
 #pragma once
-// A software renderer on an RGBA surface of its own. Internal to engine/render.
+// A software renderer on an ARGB8888 surface of its own (the format SDL has
+// fast blitters for). Internal to engine/render.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

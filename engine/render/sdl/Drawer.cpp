@@ -22,13 +22,169 @@ struct Handle {
 };
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Copies that have not been drawn for this many frames are let go.
+constexpr int64_t kUnusedFrames = 60;
+
+// Uploads RGBA bytes into an ARGB8888 texture.
+bool Upload(SDL_Texture* tex, const uint8_t* rgba, int w, int h) {
+  std::vector<uint8_t> argb(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) != 0)
+    return false;
+  return SDL_UpdateTexture(tex, nullptr, argb.data(), w * 4) == 0;
+}
+
+bool SameColor(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
 }  // namespace
 
-Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+// One quad of a command: its corners as the texture's top-left, top-right,
+// bottom-right and bottom-left map onto them, and the source rectangle.
+struct Drawer::Quad {
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  SDL_Rect src{};
+
+  // Finds the corners of triangles tri[0..2] and tri[3..5] when together
+  // they are one textured rectangle, unmirrored, with one colour.
+  static bool Find(const int* tri, const SDL_Vertex* v, int texW, int texH, Quad& q) {
+    int ids[4], n = 0;
+    for (int k = 0; k < 6; ++k) {
+      bool seen = false;
+      for (int j = 0; j < n; ++j) seen = seen || ids[j] == tri[k];
+      if (!seen) {
+        if (n == 4) return false;
+        ids[n++] = tri[k];
+      }
+    }
+    if (n != 4) return false;
+    // The two triangles share a diagonal: the corners each has alone are opposite.
+    float u0 = v[ids[0]].tex_coord.x, u1 = u0, v0 = v[ids[0]].tex_coord.y, v1 = v0;
+    for (int id : ids) {
+      if (!SameColor(v[id], v[ids[0]])) return false;
+      u0 = std::min(u0, v[id].tex_coord.x), u1 = std::max(u1, v[id].tex_coord.x);
+      v0 = std::min(v0, v[id].tex_coord.y), v1 = std::max(v1, v[id].tex_coord.y);
+    }
+    if (!(u0 >= 0 && u1 <= 1 && v0 >= 0 && v1 <= 1 && u0 < u1 && v0 < v1)) return false;
+    for (int id : ids) {
+      const SDL_FPoint& t = v[id].tex_coord;
+      bool left = t.x == u0, right = t.x == u1, top = t.y == v0, bottom = t.y == v1;
+      if (left == right || top == bottom) return false;
+      int& slot = top ? (left ? q.tl : q.tr) : (left ? q.bl : q.br);
+      if (slot != -1) return false;
+      slot = id;
+    }
+    auto inFirst = [&](int id) { return id == tri[0] || id == tri[1] || id == tri[2]; };
+    auto inSecond = [&](int id) { return id == tri[3] || id == tri[4] || id == tri[5]; };
+    bool diagonalA = inFirst(q.tl) && inSecond(q.tl) && inFirst(q.br) && inSecond(q.br);
+    bool diagonalB = inFirst(q.tr) && inSecond(q.tr) && inFirst(q.bl) && inSecond(q.bl);
+    if (!diagonalA && !diagonalB) return false;
+    q.src.x = static_cast<int>(u0 * static_cast<float>(texW));
+    q.src.y = static_cast<int>(v0 * static_cast<float>(texH));
+    q.src.w = static_cast<int>(u1 * static_cast<float>(texW) - static_cast<float>(q.src.x));
+    q.src.h = static_cast<int>(v1 * static_cast<float>(texH) - static_cast<float>(q.src.y));
+    return q.src.w > 0 && q.src.h > 0;
+  }
+};
+
+size_t Drawer::CopyKeyHash::operator()(const CopyKey& k) const {
+  size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
+  for (int f : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(f);
+  return h;
+}
+
+Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 Drawer::~Drawer() {
+  for (auto& [key, copy] : copies_) SDL_DestroyTexture(copy.texture);
   // Handles left in textures must not touch the renderer after this.
   alive_.reset();
+}
+
+SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int sy, int sw, int sh, int w, int h) {
+  CopyKey key{t.get(), t->version(), sx, sy, sw, sh, w, h};
+  auto it = copies_.find(key);
+  if (it != copies_.end() && it->second.source.lock() == t) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  if (it != copies_.end()) {  // a texture freed and another made at its address
+    SDL_DestroyTexture(it->second.texture);
+    copies_.erase(it);
+  }
+  auto* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->rgba().data()), t->width(), t->height(), 32,
+                                                  t->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  auto* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* tex = nullptr;
+  SDL_Rect src{sx, sy, sw, sh};
+  if (view && scaled && SDL_SoftStretchLinear(view, &src, scaled, nullptr) == 0) {
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex && !Upload(tex, static_cast<const uint8_t*>(scaled->pixels), w, h)) {
+      SDL_DestroyTexture(tex);
+      tex = nullptr;
+    }
+  }
+  if (!tex) Log::Error("scaled copy of '" + t->name() + "' could not be made: " + SDL_GetError());
+  if (tex) {
+    bool opaque = true;
+    const auto* px = static_cast<const uint8_t*>(scaled->pixels);
+    for (size_t i = 3; opaque && i < static_cast<size_t>(w) * static_cast<size_t>(h) * 4; i += 4) opaque = px[i] == 255;
+    // Opaque copies carry no blending; their alpha modulation, when there is
+    // one, turns it back on (see DrawQuadFast).
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    copies_[key] = {tex, t, frame_};
+  }
+  if (scaled) SDL_FreeSurface(scaled);
+  if (view) SDL_FreeSurface(view);
+  return tex;
+}
+
+void Drawer::EvictUnusedCopies() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (frame_ - it->second.lastUsed > kUnusedFrames || it->second.source.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = copies_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool Drawer::DrawQuadFast(const DrawCommand& cmd, SDL_Texture* tex, const Quad& q, const SDL_Vertex* verts) {
+  const SDL_Color c = verts[q.tl].color;
+  const SDL_FPoint &tl = verts[q.tl].position, &br = verts[q.br].position;
+  const SDL_FPoint &tr = verts[q.tr].position, &bl = verts[q.bl].position;
+  SDL_Texture* from = nullptr;
+  bool upright = tl.y == tr.y && bl.y == br.y && tl.x == bl.x && tr.x == br.x;
+  if (upright) {
+    if (!(tl.x < br.x && tl.y < br.y)) return false;
+    SDL_Rect dst{static_cast<int>(tl.x), static_cast<int>(tl.y), static_cast<int>(br.x - tl.x),
+                 static_cast<int>(br.y - tl.y)};
+    SDL_Rect src = q.src;
+    if (dst.w == src.w && dst.h == src.h) {
+      from = tex;
+    } else {
+      from = ScaledCopyOf(cmd.texture, src.x, src.y, src.w, src.h, dst.w, dst.h);
+      src = {0, 0, dst.w, dst.h};
+    }
+    if (!from) return false;
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(from, &own);
+    SDL_SetTextureColorMod(from, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(from, c.a);
+    if (c.a != 255) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    bool ok = SDL_RenderCopy(renderer_, from, &src, &dst) == 0;
+    SDL_SetTextureBlendMode(from, own);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    return ok;
+  }
+  // Turned quads keep the triangle path: SDL's software rotated copy draws a
+  // small turn visibly wrong (in steps), and the triangles are exact.
+  return false;
 }
 
 SDL_Texture* Drawer::TextureFor(const Texture& t) {
@@ -41,7 +197,8 @@ SDL_Texture* Drawer::TextureFor(const Texture& t) {
     fresh->owner = alive_;
     fresh->width = t.width();
     fresh->height = t.height();
-    fresh->texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    fresh->texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
     if (!fresh->texture) {
       Log::Error("texture '" + t.name() + "' could not be made: " + SDL_GetError());
       return nullptr;
@@ -52,7 +209,7 @@ SDL_Texture* Drawer::TextureFor(const Texture& t) {
     t.backendHandle = std::move(fresh);
     t.backendOwner = this;
   }
-  if (SDL_UpdateTexture(h->texture, nullptr, t.rgba().data(), t.width() * 4) != 0)
+  if (!Upload(h->texture, t.rgba().data(), t.width(), t.height()))
     Log::Error("texture '" + t.name() + "' could not be uploaded: " + SDL_GetError());
   t.backendVersion = t.version();
   return h->texture;
@@ -60,11 +217,13 @@ SDL_Texture* Drawer::TextureFor(const Texture& t) {
 
 void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
   drawn.clear();
+  if (++frame_ % kUnusedFrames == 0) EvictUnusedCopies();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   std::vector<SDL_Vertex> verts;
+  std::vector<int> pending;
   bool clipping = false;
   for (size_t i = 0; i < list.commands.size(); ++i) {
     const DrawCommand& cmd = list.commands[i];
@@ -90,8 +249,32 @@ void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
       verts.push_back({{std::round(v.position.x), std::round(v.position.y)},
                        {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
                        {v.uv.x, v.uv.y}});
-    if (SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
-                           static_cast<int>(cmd.indices.size())) != 0)
+    bool ok = true;
+    if (software_ && tex && cmd.indices.size() % 6 == 0) {
+      // Quad by quad: the cheap paths where they draw the same, triangles in
+      // between, in the list's order.
+      pending.clear();
+      auto flush = [&] {
+        if (pending.empty()) return;
+        ok = SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), pending.data(),
+                                static_cast<int>(pending.size())) == 0 && ok;
+        pending.clear();
+      };
+      for (size_t k = 0; k < cmd.indices.size(); k += 6) {
+        const int* tri = &cmd.indices[k];
+        Quad q;
+        if (Quad::Find(tri, verts.data(), cmd.texture->width(), cmd.texture->height(), q)) {
+          flush();
+          if (DrawQuadFast(cmd, tex, q, verts.data())) continue;
+        }
+        pending.insert(pending.end(), tri, tri + 6);
+      }
+      flush();
+    } else {
+      ok = SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
+                              static_cast<int>(cmd.indices.size())) == 0;
+    }
+    if (!ok)
       Log::Error(std::string("draw failed: ") + SDL_GetError());
     else
       drawn.push_back(i);

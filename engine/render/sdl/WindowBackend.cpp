@@ -18,11 +18,17 @@ WindowBackend::WindowBackend(const std::string& title, int width, int height) {
   int w = width > 0 ? width : 540, h = height > 0 ? height : 960;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                              SDL_WINDOW_RESIZABLE);
-  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::Error(std::string("window could not be made: ") + SDL_GetError());
     return;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    // The software renderer takes the flag but its present does not wait.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    Log::Info(std::string("window: renderer ") + (info.name ? info.name : "?") + (vsync_ ? " with vsync" : " without vsync"));
   }
   drawer_ = std::make_unique<sdl::Drawer>(renderer_);
 }

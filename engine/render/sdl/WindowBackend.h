@@ -23,6 +23,8 @@ class WindowBackend : public RenderBackend {
   WindowBackend(const std::string& title, int width, int height);
   ~WindowBackend() override;
   bool ok() const { return drawer_ != nullptr; }
+  // True when presenting waits for the display's refresh.
+  bool vsync() const { return vsync_; }
   // The window's size in pixels as the window manager gave it.
   void GetSize(int& width, int& height) const;
   void Draw(const DrawList& list) override;
@@ -33,6 +35,7 @@ class WindowBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<sdl::Drawer> drawer_;
   bool videoStarted_ = false;
+  bool vsync_ = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // library alone, without the UI that builds lists from the scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -89,5 +92,127 @@ TEST(RenderBackends, OffscreenThatSkipsFramesDrawsTheLastListForTheScreenshot) {
   EXPECT_EQ(offscreen.PixelAt(25, 25), (Pixel{255, 0, 0, 255}));
   std::remove(path.c_str());
 }
+
+}  // namespace
+
+// The offscreen backend takes cheaper paths for textured quads; each must
+// leave the pixels SDL's own drawing of the same list as triangles leaves.
+#include <SDL.h>
+
+#include <cmath>
+
+namespace {
+using namespace engine;
+
+// 16 x 16: red rising to the right, green rising downwards, the last column see-through.
+std::shared_ptr<Texture> Gradient() {
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      uint8_t* p = &px[(y * 16 + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 16), p[1] = static_cast<uint8_t>(y * 16), p[2] = 128;
+      p[3] = x == 15 ? 0 : 255;
+    }
+  return std::make_shared<Texture>(16, 16, std::move(px), "gradient");
+}
+
+// What SDL's software renderer makes of the list drawn as triangles alone.
+std::vector<uint32_t> ReferencePixels(const DrawList& list) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  for (const DrawCommand& cmd : list.commands) {
+    SDL_Texture* tex = nullptr;
+    if (cmd.texture) {
+      const Texture& t = *cmd.texture;
+      tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+      SDL_UpdateTexture(tex, nullptr, t.rgba().data(), t.width() * 4);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    std::vector<SDL_Vertex> v;
+    for (const ScreenVertex& s : cmd.vertices) {
+      auto b = [](float f) { return static_cast<Uint8>(std::lround(f * 255)); };
+      v.push_back({{std::round(s.position.x), std::round(s.position.y)},
+                   {b(s.color.r), b(s.color.g), b(s.color.b), b(s.color.a)},
+                   {s.uv.x, s.uv.y}});
+    }
+    SDL_RenderGeometry(r, tex, v.data(), static_cast<int>(v.size()), cmd.indices.data(),
+                       static_cast<int>(cmd.indices.size()));
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  SDL_RenderFlush(r);
+  std::vector<uint32_t> out(static_cast<size_t>(list.screenWidth) * static_cast<size_t>(list.screenHeight));
+  for (int y = 0; y < list.screenHeight; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * list.screenWidth],
+                static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                static_cast<size_t>(list.screenWidth) * 4);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  return out;
+}
+
+// A quad of the texture's (u0, v0)-(u1, v1) turned by `degrees` about its centre.
+DrawCommand TexturedQuad(Vec2 centre, Vec2 size, float degrees, Color c, std::shared_ptr<Texture> tex,
+                         Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
+  float a = degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+  auto at = [&](float x, float y) { return Vec2{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}; };
+  float hx = size.x / 2, hy = size.y / 2;
+  DrawCommand cmd;
+  cmd.vertices = {{at(-hx, -hy), c, {uv0.x, uv0.y}}, {at(hx, -hy), c, {uv1.x, uv0.y}},
+                  {at(hx, hy), c, {uv1.x, uv1.y}},   {at(-hx, hy), c, {uv0.x, uv1.y}}};
+  cmd.indices = {0, 1, 2, 0, 2, 3};
+  cmd.texture = std::move(tex);
+  return cmd;
+}
+
+struct QuadCase {
+  const char* name;
+  Vec2 size;
+  float degrees;
+  Color color;
+  Vec2 uv0, uv1;
+};
+
+class CheapQuadPaths : public testing::TestWithParam<QuadCase> {};
+
+TEST_P(CheapQuadPaths, DrawWhatTheTrianglesDraw) {
+  const QuadCase& c = GetParam();
+  auto tex = Gradient();
+  DrawList list;
+  list.screenWidth = 120;
+  list.screenHeight = 100;
+  list.commands.push_back(Quad(0, 0, 120, 100, {0.2f, 0.3f, 0.4f, 1}));
+  list.commands.push_back(TexturedQuad({60, 50}, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));
+  list.commands.push_back(TexturedQuad({30, 30}, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));  // same copy again
+  OffscreenBackend offscreen(list.screenWidth, list.screenHeight);
+  for (int frame = 0; frame < 2; ++frame) offscreen.Draw(list);  // the second frame draws from the copies
+  const std::vector<uint32_t> want = ReferencePixels(list);
+  int changed = 0, worst = 0;
+  for (int y = 0; y < list.screenHeight; ++y)
+    for (int x = 0; x < list.screenWidth; ++x) {
+      uint32_t w = want[static_cast<size_t>(y) * list.screenWidth + x];
+      Pixel got = offscreen.PixelAt(x, y);
+      int d = std::max({std::abs(got.r - static_cast<int>((w >> 16) & 255)),
+                        std::abs(got.g - static_cast<int>((w >> 8) & 255)), std::abs(got.b - static_cast<int>(w & 255))});
+      worst = std::max(worst, d);
+      // SDL's own blits round the see-through column's blend by up to 2.
+      if (d > 2) ++changed;
+    }
+  EXPECT_EQ(changed, 0) << "worst difference " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, CheapQuadPaths,
+    testing::Values(QuadCase{"one_to_one", {16, 16}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"scaled_up", {50, 40}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"scaled_down", {10, 7}, 0, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"tinted_half_transparent", {50, 40}, 0, {1, 0.5f, 0.25f, 0.5f}, {0, 0}, {1, 1}},
+                    QuadCase{"opaque_part_of_a_sheet", {40, 40}, 0, Color::White(), {0.25f, 0.25f}, {0.75f, 0.75f}},
+                    QuadCase{"mirrored_keeps_triangles", {40, 40}, 0, Color::White(), {1, 0}, {0, 1}},
+                    QuadCase{"turned_keeps_triangles", {50, 40}, 3, Color::White(), {0, 0}, {1, 1}}),
+    [](const testing::TestParamInfo<QuadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -288,3 +288,66 @@ TEST(WindowRunTest, RunsFramesInAWindowAndWritesTheLastOne) {
   EXPECT_EQ(engine::Renderer::Current(), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(RenderTest, WithoutBuildingEveryFrameTheScreenshotBuildsTheLastFrame) {
+  renderer->SetRasteriseEveryFrame(false);
+  renderer->SetBuildEveryFrame(false);
+  auto* red = Solid(canvas, "Red", {}, {400, 400}, {1, 0, 0, 1});
+  Step(2);
+  EXPECT_EQ(renderer->framesRendered(), 2);
+  EXPECT_TRUE(renderer->lastFrame().commands.empty());
+  red->SetColor({0, 1, 0, 1});  // the screenshot shows the scene as it stands
+  Step();
+  Save("render_unbuilt.png");
+  EXPECT_EQ(renderer->lastFrame().commands.size(), 2u);
+  EXPECT_THAT(At({270, 480}), IsRgb(0, 255, 0, 2));
+}
+}  // namespace
+
+namespace {
+// The window loop on a fake clock: each presented frame takes 1/rate s of
+// real time; the game steps by real time, at most four steps a frame.
+struct LoopRate {
+  double framesPerSecond;
+  int64_t stepsIn10Seconds;
+};
+
+class WindowLoopClock : public testing::TestWithParam<LoopRate> {};
+
+TEST_P(WindowLoopClock, StepsFollowRealTimeAndOnlyTheLastStepOfAFrameRenders) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testing_world::World world;
+  auto* c = engine::Object::Create("Canvas");
+  c->AddComponent<engine::Canvas>();
+  const double period = 1.0 / GetParam().framesPerSecond;
+  double clock = 0, lastRead = 0;
+  int64_t rendered = 0;
+  engine::RunOptions options;
+  options.width = 60;
+  options.height = 100;
+  options.now = [&] {
+    lastRead = clock;
+    clock += period;  // one read per presented frame
+    return lastRead;
+  };
+  options.sleep = [](double) {};
+  // Ends in the first step of the frame after 10 s: every frame up to 10 s has run all its steps.
+  options.quitRequested = [&] {
+    if (engine::Renderer* r = engine::Renderer::Current()) rendered = r->framesRendered();
+    return lastRead > 10.0 + 1e-9;
+  };
+  engine::RunResult r = engine::RunWindowLoop(options);
+  ASSERT_TRUE(r.ok);
+  EXPECT_NEAR(static_cast<double>(r.frames), static_cast<double>(GetParam().stepsIn10Seconds), 1.0);
+  EXPECT_EQ(engine::Runtime::Get().frameCount(), r.frames);
+  // One drawn frame per presented frame, however many steps it took.
+  EXPECT_NEAR(static_cast<double>(rendered), 10.0 * GetParam().framesPerSecond, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, WindowLoopClock,
+                         testing::Values(LoopRate{60, 600}, LoopRate{40, 600}, LoopRate{20, 600}, LoopRate{10, 400}),
+                         [](const testing::TestParamInfo<LoopRate>& info) {
+                           return std::to_string(static_cast<int>(info.param.framesPerSecond)) + "_fps";
+                         });
+}  // namespace

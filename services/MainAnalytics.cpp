@@ -1,6 +1,5 @@
 #include "services/MainAnalytics.h"
 
-#include "bridge/ZQDataTestWrapper.h"
 #include "bridge/ZQSDK.h"
 #include "framework/core/ZQGFHelper.h"
 #include "services/ZQDataTesterHelper.h"
@@ -9,23 +8,24 @@ namespace {
 using ZQGameFramework::Core::ZQGFHelper;
 const char* const kTag = "MainAnalytics";
 
-bool TesterStarted() { return ZQDataTesterHelper::GetInstance()->isStart; }
+// The data tester's forwarders pass only once it has started.
+ZQDataTesterHelper& Tester() { return *ZQDataTesterHelper::GetInstance(); }
 
 void SendEvent(const std::string& eventStr, const std::string& text) {
   ZQSDK::TGAEvent(eventStr, text);
-  if (TesterStarted()) ZQDataTestWrapper::OnEventV3(eventStr, text);
+  Tester().AppLogEvent(eventStr, text);
   ZQGFHelper::DebugLog(kTag, "Event:" + eventStr + ":" + text);
 }
 
 void SendUser(const std::string& text) {
   ZQSDK::setTGAUserProperties(text);
-  if (TesterStarted()) ZQDataTestWrapper::ProfileSet(text);
+  Tester().SetAppLogUserProperties(text);
   ZQGFHelper::DebugLog(kTag, "UserProperties:" + text);
 }
 
 void SendPublic(const std::string& text) {
   ZQSDK::setTGAEventPublicProperties(text);
-  if (TesterStarted()) ZQDataTestWrapper::SetHeaderInfo(text);
+  Tester().SetAppLogEventPublicProperties(text);
   ZQGFHelper::DebugLog(kTag, "PublicProperties:" + text);
 }
 }  // namespace
@@ -61,7 +61,7 @@ void MainAnalytics::TGAUserProperties(const Strings& property, const std::vector
 void MainAnalytics::TGAUserPropertiesOnece(const std::string& property, const Json::JsonProperty& param) {
   std::string text = StringToJson::ToJson(property, param, true);
   ZQSDK::setTGAUserPropertiesOnce(text);
-  if (TesterStarted()) ZQDataTestWrapper::ProfileSetOnce(text);
+  Tester().SetAppLogUserPropertiesOnce(text);
   ZQGFHelper::DebugLog(kTag, "UserProperties:" + text);
 }
 

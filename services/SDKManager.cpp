@@ -1,81 +1,157 @@
 #include "services/SDKManager.h"
 
-#include "engine/platform/Application.h"
+#include <cmath>
+#include <filesystem>
+
+#include "bridge/ZQSDK.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/offscreen/OffscreenBackend.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/DrawListBuilder.h"
+#include "game/RuntimeParam.h"
 #include "game/UserData.h"
+#include "screens/LocalLanguage.h"
 #include "services/CallJournal.h"
+#include "services/StringToJson.h"
+#include "services/ZQDataTesterHelper.h"
 
 namespace {
-// "[a;b]" for the journal.
-std::string Join(const SDKManager::Strings& items) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ";";
-    out += items[i];
-  }
-  return out + "]";
+
+// {keys[i]: parsed values[i]}, or "" when either list is empty. Throws the
+// model's error for a value it cannot read.
+std::string PropertyText(const SDKManager::Strings& keys, const SDKManager::Strings& values) {
+  if (keys.empty() || values.empty()) return "";
+  std::vector<Json::JsonProperty> parsed;
+  for (size_t i = 0; i < keys.size() && i < values.size(); ++i) parsed.emplace_back(values[i]);
+  return StringToJson::ToJson(keys, parsed, true);
 }
 
-void RecordEvent(const char* name, const std::string& eventStr, const SDKManager::Strings& keys,
-                 const SDKManager::Strings& values) {
-  std::vector<std::string> args{eventStr};
-  if (!keys.empty() || !values.empty()) {
-    args.push_back(Join(keys));
-    args.push_back(Join(values));
-  }
-  CallJournal::Record(name, std::move(args));
+std::string OneProperty(const std::string& property, const std::string& param) {
+  return StringToJson::ToJson(property, Json::JsonProperty(param), true);
 }
+
+// Runs a send; a property text the model cannot read skips it with a log line.
+template <class F>
+void Guarded(const std::string& what, F send) {
+  try {
+    send();
+  } catch (const Json::JsonError& e) {
+    engine::Log::Error("analytics " + what + " not sent: " + e.what());
+  }
+}
+
+ZQDataTesterHelper& Tester() { return *ZQDataTesterHelper::GetInstance(); }
+
+// {property: parsed param} to TGA, the data tester and Amazon KDS.
+void SendProperty(const std::string& property, const std::string& param, void (*tga)(const std::string&),
+                  void (ZQDataTesterHelper::*tester)(const std::string&),
+                  void (*amazon)(const std::string&) = ZQSDK::AmazonKDSUserProperty) {
+  Guarded(property, [&] {
+    std::string text = OneProperty(property, param);
+    tga(text);
+    (Tester().*tester)(text);
+    amazon(text);
+  });
+}
+
+// The share sheet, 0.1 s from now.
+void ShareLater(const std::string& content) {
+  engine::Tweens::NewSequence().AppendInterval(0.1f).AppendCallback([content] {
+    ZQSDK::shareApp(content, "", SDKManager::PackageId(), SDKManager::StoreId());
+  });
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 }  // namespace
 
-std::string SDKManager::GetLocalLanguage() {
-  // Filled by the bridge's getLocalLanguage; the desktop answers the engine's locale either way.
-  std::string locale = engine::Application::Locale();
-  CallJournal::Record("GetLocalLanguage", {locale});
-  return locale;
-}
+// ------------------------------------------------------------------ analytics
 
-// Filled by the analytics channels (TGA, data tester, Amazon KDS and the log).
 void SDKManager::SendTGAEvent(const std::string& eventStr, const Strings& keyProperty, const Strings& valueProperty) {
-  RecordEvent("SendTGAEvent", eventStr, keyProperty, valueProperty);
+  Guarded(eventStr, [&] {
+    std::string text = PropertyText(keyProperty, valueProperty);
+    ZQSDK::TGAEvent(eventStr, text);
+    Tester().AppLogEvent(eventStr, text);
+    ZQSDK::AmazonKDSEvent(eventStr, text);
+    engine::Log::Info("TgaEvent:" + eventStr + ",   " + text);
+  });
 }
 
-// Filled by the analytics channels (Firebase).
-void SDKManager::SendFirebaseEvent(const std::string& eventStr, const Strings& keyProperty,
-                                   const Strings& valueProperty) {
-  RecordEvent("SendFirebaseEvent", eventStr, keyProperty, valueProperty);
-}
-
-// Filled by the analytics channels (Firebase, no properties).
-void SDKManager::SendFirebaseEvent(const std::string& str) { CallJournal::Record("SendFirebaseEvent", {str}); }
-
-// Filled by the analytics channels (Yandex).
 void SDKManager::SendYandexEvent(const std::string& eventStr, const Strings& keyProperty,
                                  const Strings& valueProperty) {
-  RecordEvent("SendYandexEvent", eventStr, keyProperty, valueProperty);
+  Guarded(eventStr, [&] { ZQSDK::YAMEvent(eventStr, PropertyText(keyProperty, valueProperty)); });
 }
 
-// Filled by the analytics channels (user properties on TGA, data tester, Amazon KDS).
+void SDKManager::SendFirebaseEvent(const std::string& eventStr, const Strings& keyProperty,
+                                   const Strings& valueProperty) {
+  Guarded(eventStr, [&] { ZQSDK::firebaseEvent(eventStr, PropertyText(keyProperty, valueProperty)); });
+}
+
+void SDKManager::SendFirebaseEvent(const std::string& str) { ZQSDK::firebaseEvent(str); }
+
+void SDKManager::AmazonSendFirebaseMergeEvent(const std::string& eventStr) { ZQSDK::firebaseEventBatch(eventStr); }
+
 void SDKManager::SendTGAUserProperties(const std::string& property, const std::string& param) {
-  CallJournal::Record("SendTGAUserProperties", {property, param});
+  SendProperty(property, param, ZQSDK::setTGAUserProperties, &ZQDataTesterHelper::SetAppLogUserProperties);
 }
 
-// Filled by the analytics channels (set-once user properties).
 void SDKManager::SendTGAUserPropertiesOnce(const std::string& property, const std::string& param) {
-  CallJournal::Record("SendTGAUserPropertiesOnce", {property, param});
+  SendProperty(property, param, ZQSDK::setTGAUserPropertiesOnce, &ZQDataTesterHelper::SetAppLogUserPropertiesOnce);
 }
 
-// Filled by the analytics channels (Yandex user profile).
+void SDKManager::SendTGAPublicProperties(const std::string& property, const std::string& param) {
+  SendProperty(property, param, ZQSDK::setTGAEventPublicProperties,
+               &ZQDataTesterHelper::SetAppLogEventPublicProperties, ZQSDK::AmazonKDSPublicEventProperty);
+}
+
 void SDKManager::SendYandexUserProperties(const std::string& property, const std::string& param) {
-  CallJournal::Record("SendYandexUserProperties", {property, param});
+  Guarded(property, [&] { ZQSDK::YAMSetUserProfile(OneProperty(property, param)); });
 }
 
-// Filled by the analytics channels ("zvb_daygametime").
-void SDKManager::SendEventGameOver() { CallJournal::Record("SendEventGameOver"); }
-
-// Filled by the analytics channels (the batched Firebase event).
-void SDKManager::AmazonSendFirebaseMergeEvent(const std::string& eventStr) {
-  CallJournal::Record("AmazonSendFirebaseMergeEvent", {eventStr});
+void SDKManager::SendFirebaseUserProperties(const std::string& property, const std::string& param) {
+  ZQSDK::firebaseSetUserProperty(property, param);
 }
+
+void SDKManager::SendTutorialEvent(int step) {
+  if (engine::Prefs::GetInt(UserData::KeyTutorial, 0) != 0) return;
+  SendTGAEvent("zvb_tutorial", {"Step"}, {std::to_string(step + 1001)});
+}
+
+void SDKManager::SendEventGameOver() {
+  SendTGAEvent("zvb_daygametime");
+  ZQSDK::firebaseEvent("zvb_daygametime");
+}
+
+void SDKManager::SendKeepEvent() {
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  SendTGAUserProperties("bestscore", std::to_string(rp.BestScore()));
+  SendTGAUserProperties("best20", std::to_string(rp.Best20Count()));
+}
+
+void SDKManager::Send5GameScore() {
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  switch (rp.CompleteGameCount() % 5) {
+    case 1: rp.SetLatelyScore1(rp.NowScore); break;
+    case 2: rp.SetLatelyScore2(rp.NowScore); break;
+    case 3: rp.SetLatelyScore3(rp.NowScore); break;
+    case 4: rp.SetLatelyScore4(rp.NowScore); break;
+    default: rp.SetLatelyScore5(rp.NowScore); break;  // 0, and a negative count
+  }
+  float sum = 0.5f * static_cast<float>(rp.LatelyScore1()) + 0.4f * static_cast<float>(rp.LatelyScore2()) +
+              0.3f * static_cast<float>(rp.LatelyScore3()) + 0.2f * static_cast<float>(rp.LatelyScore4()) +
+              0.1f * static_cast<float>(rp.LatelyScore5());
+  SendTGAUserProperties("game_5_score", std::to_string(static_cast<long long>(std::trunc(sum))));
+}
+
+// ------------------------------------------------------------------ remote configuration
 
 // Filled by the remote-configuration reader of the ad policy; until then the
 // configuration never arrives.
@@ -84,44 +160,125 @@ bool SDKManager::GetFirebaseValue() {
   return false;
 }
 
-// Does nothing by design; recorded so the start-up's single request shows.
 void SDKManager::FetchFirbaseConfig() { CallJournal::Record("FetchFirbaseConfig"); }
 
-// Filled by the facade services (the bridge's version code).
-int SDKManager::GetVersion() {
-  CallJournal::Record("GetVersion");
-  return 1;
+// ------------------------------------------------------------------ device
+
+int SDKManager::GetVersion() { return ZQSDK::getVersion(); }
+std::string SDKManager::GetNowVersion() { return std::to_string(ZQSDK::getVersion()); }
+bool SDKManager::IsNetworkConnected() { return ZQSDK::isNetworkConnected() != 0; }
+bool SDKManager::CanShowMemoryInfo() { return ZQSDK::shouldShowAnrDialog() == 1; }
+bool SDKManager::IsNotifyEnable() { return ZQSDK::isNotificationEnabled() == 1; }
+void SDKManager::RequestNotify() { ZQSDK::goToSet(); }
+void SDKManager::GotoSet() { ZQSDK::goToSet(); }
+std::string SDKManager::GetLocalLanguage() { return ZQSDK::getLocalLanguage(); }
+std::string SDKManager::GetCountryCode() { return ZQSDK::getCountryCode(); }
+bool SDKManager::isGDPRRegion() { return ZQSDK::isGDPRRegion(); }
+void SDKManager::SetGDPRResult(int result) { ZQSDK::setGDPRResult(result); }
+void SDKManager::GameLoadFinish() { ZQSDK::gameLoadFinish(); }
+void SDKManager::AddDayStartLevel() { ZQSDK::addDayStartLevel(); }
+void SDKManager::AddDayCompleteLevel() { ZQSDK::addDayCompleteLevel(); }
+void SDKManager::QequestExternalStorage() { ZQSDK::requestExternalStorage(); }
+void SDKManager::showCFSecond() { ZQSDK::showCFSecond(); }
+int SDKManager::IsInstallApp(const std::string& packagename) { return ZQSDK::ifInstallSoftware(packagename); }
+
+void SDKManager::SendLevelEventToFB() {
+  if (engine::Prefs::GetInt(UserData::KeyIsFirstMergeTo20, 0) == 1) return;
+  ZQSDK::sendLevelEventToFB();
+  engine::Prefs::SetInt(UserData::KeyIsFirstMergeTo20, 1);
 }
 
-// Filled by the facade services: the version code in decimal.
-std::string SDKManager::GetNowVersion() {
-  CallJournal::Record("GetNowVersion");
-  return "1";
+// ------------------------------------------------------------------ services
+
+void SDKManager::Shake() {
+  if (RuntimeParam::GetInstance().CloseShake()) return;
+  ZQSDK::vibrate(6, 1);
 }
 
-// Filled by the facade services (the bridge's network query); until then the
-// engine's reachability setting answers.
-bool SDKManager::IsNetworkConnected() {
-  CallJournal::Record("IsNetworkConnected");
-  return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
+void SDKManager::Grade() { ZQSDK::rateAppSystem(PackageId(), StoreId()); }
+
+void SDKManager::Rate() {
+  if (ZQSDK::isNetworkConnected() == 0) return;
+  RuntimeParam::GetInstance().SetRateOff(true);
+  Grade();
 }
 
-// Filled by the facade services (the bridge's low-memory query).
-bool SDKManager::CanShowMemoryInfo() {
-  CallJournal::Record("CanShowMemoryInfo");
-  return false;
+void SDKManager::Share() {
+  std::string best = std::to_string(RuntimeParam::GetInstance().BestScore());
+  ShareLater(ReplaceAll(LocalLanguage::GetStringById(23), "{0}", best));
 }
 
-// Filled by the facade services (the bridge's load-finished report).
-void SDKManager::GameLoadFinish() { CallJournal::Record("GameLoadFinish"); }
-
-// Filled by the facade services (the bridge's daily level counter).
-void SDKManager::AddDayStartLevel() { CallJournal::Record("AddDayStartLevel"); }
-
-// Filled by the facade services (a short vibration unless switched off).
-void SDKManager::Shake() { CallJournal::Record("Shake"); }
-
-void SDKManager::SendTutorialEvent(int step) {
-  if (engine::Prefs::GetInt(UserData::KeyTutorial, 0) != 0) return;
-  SendTGAEvent("zvb_tutorial", {"Step"}, {std::to_string(step + 1001)});
+void SDKManager::ShareByNumber(int num) {
+  ShareLater(ReplaceAll(LocalLanguage::GetStringById(24), "20", std::to_string(num)));
 }
+
+void SDKManager::Email() {
+  std::string subject = "Skorvat_Android_v" + ZQSDK::getVersionName() + "_FeedBack";
+  ZQSDK::emailTo(ZQSDK::getEmailBody(), SupportMail(), subject);
+}
+
+void SDKManager::PrivacyEmail() {
+  std::string subject = "Skorvat_Android_v" + ZQSDK::getVersionName() + "_PrivacyFeedBack";
+  ZQSDK::emailTo(ZQSDK::getEmailBody(), PrivacyMail(), subject);
+}
+
+void SDKManager::SendEmergencyMail() {
+  engine::Log::Info("*** SendEmergencyMail");
+  std::vector<std::string> attachments;
+  const std::string folder = ZQSDK::GetInternalPath();
+  for (const char* name : {"/userdata.dat", "/userdataNoEncrypt.dat", "/PlayerPrefs.txt"}) {
+    std::string path = folder + name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) attachments.push_back(path);
+  }
+  std::string subject = "Skorvat_android_" + ZQSDK::getVersionName() + "_Emergency";
+  std::string body = LocalLanguage::GetStringById(93) + ZQSDK::getEmailBody();
+  ZQSDK::mailWithMultiAttach(EmergencyMail(), subject, body, attachments);
+}
+
+SDKManager::Due SDKManager::TimeUntil(int hour, int minute) {
+  engine::DateTime now = engine::Clock::LocalNow();
+  engine::DateTime target = now;
+  target.hour = hour;
+  target.minute = minute;
+  target.second = 0;
+  target.millisecond = 0;
+  int64_t nowMillis = now.ToEpochSeconds() * 1000 + now.millisecond;
+  int64_t diff = target.ToEpochSeconds() * 1000 - nowMillis;
+  if (diff <= 0) diff += 24LL * 3600 * 1000;
+  int64_t minutes = std::max<int64_t>(1, diff / 60000);  // due within a minute: one minute
+  return {static_cast<int>(minutes / 60), static_cast<int>(minutes % 60)};
+}
+
+void SDKManager::notification(int notificationID, int hour, int minute, const Strings& strTitle,
+                              const Strings& strContent) {
+  Due due = TimeUntil(hour, minute);
+  ZQSDK::startNotificationNew(notificationID, -1, due.hours, due.minutes, strTitle, strContent);
+}
+
+void SDKManager::StartNotification() {
+  auto texts = [](int first, int count) {
+    Strings out;
+    for (int i = first; i < first + count; ++i) out.push_back(LocalLanguage::GetNotifyContent(i));
+    return out;
+  };
+  notification(1000, 11, 59, Strings(6), texts(0, 6));
+  notification(2000, 21, 0, Strings(6), texts(6, 6));
+  notification(3000, 9, 0, Strings(5), texts(12, 5));
+}
+
+void SDKManager::ScreenShot() {
+  engine::DrawList frame;
+  engine::BuildDrawList(frame);
+  std::string path = engine::Folders::PersistentDataPath() + "/texture.png";
+  if (!engine::SaveDrawListPng(frame, path)) engine::Log::Error("ScreenShot: could not write " + path);
+}
+
+// ------------------------------------------------------------------ settings
+
+std::string SDKManager::PackageId() { return engine::Settings::GetString("packageId"); }
+std::string SDKManager::StoreId() { return engine::Settings::GetString("storeId"); }
+std::string SDKManager::SupportMail() { return engine::Settings::GetString("supportMail"); }
+std::string SDKManager::PrivacyMail() { return engine::Settings::GetString("privacyMail"); }
+std::string SDKManager::EmergencyMail() { return engine::Settings::GetString("emergencyMail"); }
+std::string SDKManager::StoreURL_Android() { return engine::Settings::GetString("storeUrlAndroid"); }

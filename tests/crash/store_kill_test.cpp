@@ -28,6 +28,7 @@
 #include "engine/platform/Prefs.h"
 #include "framework/utils/UserFileData.h"
 #include "game/ItemModel.h"
+#include "native_sim/NativeSim.h"
 #include "game/RuntimeParam.h"
 #include "screens/DailyChallenge/DailyDate.h"
 #include "tests/support/PackedData.h"
@@ -177,6 +178,7 @@ const std::vector<Store>& Stores() {
 
 void UseFolder(const std::string& root) {
   engine::StaticResets::ResetAll();
+  native_sim::RegisterAll();  // the stores reach the native side (the internal folder, analytics)
   testing_world::UsePackedData();
   engine::Folders::SetWritableRoot(root);
   fs::create_directories(engine::Folders::PersistentDataPath());

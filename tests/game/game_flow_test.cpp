@@ -47,7 +47,7 @@ TEST_F(GameFlow, ReplayStartsANewGameAtTheChosenDifficulty) {
   EXPECT_EQ(rp.NowScore, 0);
   EXPECT_EQ(rp.NowNumber(), 15);
   EXPECT_EQ(RuntimeParam::dailyNowCount, 0);
-  EXPECT_EQ(journal::calls::Count("Shake"), 1);
+  EXPECT_EQ(journal::native::Count("vibrate"), 1);
   EXPECT_TRUE(Ui().IsShow<GameUI>());
   EXPECT_EQ(With("GameUI::"),
             (std::vector<std::string>{"GameUI::RefreshChallengeTaskUI()", "GameUI::ResetProgress()",
@@ -72,8 +72,8 @@ TEST_F(GameFlow, TheTutorialReplayKeepsTheStoredFlagAndItsEndSetsItForGood) {
   Ui().ProgressShowByTutorial();
   EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
   EXPECT_EQ(journal::calls::Count("UiManager::ChangeGameUIPauseBtnState"), 1);
-  EXPECT_EQ(With("SendTGAUserPropertiesOnce"),
-            std::vector<std::string>{"SendTGAUserPropertiesOnce(tour_complete, 1)"});
+  EXPECT_EQ(journal::events::Sent("SendTGAUserPropertiesOnce", "tour_complete"),
+            (std::vector<std::vector<std::string>>{{"tour_complete", "1"}}));
 }
 
 struct OverCase {
@@ -92,7 +92,7 @@ TEST_P(GameOver, GreysOutClearsAndShowsTheResultScreen) {
   journal::Clear();
   Flow().GameStateOver();
   EXPECT_FALSE(Ui().IsShow<SoftPauseUI>());
-  EXPECT_EQ(journal::calls::Count("SendEventGameOver"), 1);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 1);
   EXPECT_FALSE(Shown(GetParam().screen)) << "the result waits for the grey-out";
   Run(5);
   EXPECT_TRUE(Shown(GetParam().screen));

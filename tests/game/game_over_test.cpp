@@ -104,15 +104,17 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     EXPECT_EQ(Calls("AdEventManager::OnVideoShould"),
               std::vector<std::string>(should, daily ? "AdEventManager::OnVideoShould(1)"
                                                      : "AdEventManager::OnVideoShould(0)"));
-    EXPECT_EQ(Calls("SendTGAEvent"), std::vector<std::string>(should, daily ? "SendTGAEvent(zvb_video_should, [location], [end_daily])"
-                                                                            : "SendTGAEvent(zvb_video_should, [location], [end])"));
-    EXPECT_EQ(Calls("SendYandexEvent"), std::vector<std::string>(should, daily ? "SendYandexEvent(F)" : "SendYandexEvent(E)"));
-    EXPECT_EQ(Journal("AmazonSendFirebaseMergeEvent"), should);
+    const std::vector<std::string> location = {"zvb_video_should", "[location]", daily ? "[end_daily]" : "[end]"};
+    EXPECT_EQ(journal::events::Sent("SendTGAEvent", "zvb_video_should"),
+              std::vector<std::vector<std::string>>(should, location));
+    EXPECT_EQ(journal::native::Of("YAMEvent"), std::vector<std::string>(should, daily ? "YAMEvent(F, )" : "YAMEvent(E, )"));
+    EXPECT_EQ(journal::native::Of("firebaseEventBatch"),
+              std::vector<std::string>(should, "firebaseEventBatch(zvb_video_should, )"));
     EXPECT_EQ(Journal("ReachRewardVideo"), should);
 
     EXPECT_EQ(ShownCount("UiManager::ShowLayer(ContinueUI)"), c.offered ? 1 : 0);
     EXPECT_EQ(RuntimeParam::GetInstance().NowContinueCount(), c.offered ? c.continues - 1 : c.continues);
-    EXPECT_EQ(Journal("SendEventGameOver"), c.offered ? 0 : 1);
+    EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), c.offered ? 0 : 1);
     EXPECT_EQ(Calls("UiManager::HideLayer").size(), c.offered ? 0u : 1u);
     // The board waits as it is while the offer is open.
     if (c.offered) {
@@ -239,7 +241,7 @@ TEST_F(GameOverTest, RefusedVideoEndsTheGame) {
   Step();
   EXPECT_EQ(RuntimeParam::GetInstance().RewardState, -1);
   EXPECT_FALSE(UiManager::GetInstance()->IsLayerShow("ContinueUI"));
-  EXPECT_EQ(Journal("SendEventGameOver"), 1);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 1);
   world().StepSeconds(0.5);
   EXPECT_EQ(ShownCount("UiManager::ShowLayer(OverUI)"), 1);
   EXPECT_TRUE(board().items().empty());
@@ -256,13 +258,13 @@ TEST_F(GameOverTest, TheThirdGameOverEndsTheGameWithoutAnOffer) {
     RowDue();
     const bool offered = gameOver < 3;
     EXPECT_EQ(UiManager::GetInstance()->IsLayerShow("ContinueUI"), offered);
-    EXPECT_EQ(Journal("SendTGAEvent"), offered ? 1 : 0);
+    EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_video_should"), offered ? 1 : 0);
     EXPECT_EQ(RuntimeParam::GetInstance().NowContinueCount(), 2 - std::min(gameOver, 2));
     if (!offered) break;
     RuntimeParam::GetInstance().RewardState = 1;
     world().StepSeconds(1.5);
   }
-  EXPECT_EQ(Journal("SendEventGameOver"), 1);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 1);
 }
 
 // ------------------------------------------------------------------ restore
@@ -304,7 +306,7 @@ TEST_F(Restore, SavedLineComesBackWithLinksScoreTypeAndDailyFields) {
   EXPECT_EQ(At(6)->NeighborCount(), 1);
   // The highest number comes from the board again.
   EXPECT_EQ(RuntimeParam::GetInstance().NowNumber(), 7);
-  EXPECT_EQ(Journal("AddDayStartLevel"), 1);
+  EXPECT_EQ(journal::native::Count("addDayStartLevel"), 1);
   EXPECT_EQ(Journal("InitReward"), 1);
 }
 

@@ -22,18 +22,18 @@ class MainRunTest : public testing_world::WorldTest {
     const double end = engine::Runtime::Get().time() + seconds;
     while (engine::Runtime::Get().time() < end) {
       Step();
-      auto entries = journal::Texts();
-      for (; seen < entries.size(); ++seen)
-        if (entries[seen] == text) frames.push_back(engine::Runtime::Get().frameCount());
+      auto calls = journal::native::All();
+      for (; seen < calls.size(); ++seen)
+        if (calls[seen] == text) frames.push_back(engine::Runtime::Get().frameCount());
     }
     return frames;
   }
-  static bool Has(const std::string& text) { return journal::calls::Made(text); }
+  static bool Has(const std::string& text) { return journal::native::Has(text); }
 };
 
 TEST_F(MainRunTest, HeartbeatGoesOutOnTheSecondFrameThenEvery30Seconds) {
   Place();
-  auto frames = FramesOf("SendYandexEvent(HEART)", 65);
+  auto frames = FramesOf("YAMEvent(HEART, )", 65);
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(frames[0], 2);
   // 30 s of 1/60 s frames, and the frame that finds the count below zero.
@@ -44,17 +44,17 @@ TEST_F(MainRunTest, HeartbeatGoesOutOnTheSecondFrameThenEvery30Seconds) {
 TEST_F(MainRunTest, LoginEventsGoOut5SecondsAfterTheFirstFrameWithFirstLoginOnTheFirstDay) {
   Place();
   world().StepSeconds(4.9);
-  EXPECT_FALSE(Has("SendYandexEvent(AU)"));
-  EXPECT_FALSE(Has("SendFirebaseEvent(zvb_game_login)"));
+  EXPECT_FALSE(Has("YAMEvent(AU, )"));
+  EXPECT_FALSE(Has("firebaseEvent(zvb_game_login)"));
   world().StepSeconds(0.2);
-  EXPECT_TRUE(Has("SendTGAEvent(zvb_game_login, [version_code], [\"1\"])"));
-  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_game_login, [version_code], [\"1\"])"));
-  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_game_login)"));
-  EXPECT_TRUE(Has("SendYandexEvent(AU)"));
+  EXPECT_TRUE(Has("TGAEvent(zvb_game_login, {\"version_code\": \"1\"})"));
+  EXPECT_TRUE(Has("firebaseEvent(zvb_game_login, {\"version_code\": \"1\"})"));
+  EXPECT_TRUE(Has("firebaseEvent(zvb_game_login)"));
+  EXPECT_TRUE(Has("YAMEvent(AU, )"));
   EXPECT_TRUE(RuntimeParam::GetInstance().IsFirstDay);
-  EXPECT_TRUE(Has("SendTGAEvent(zvb_first_login)"));
-  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_first_login)"));
-  EXPECT_TRUE(Has("SendYandexEvent(AV)"));
+  EXPECT_TRUE(Has("TGAEvent(zvb_first_login, )"));
+  EXPECT_TRUE(Has("firebaseEvent(zvb_first_login)"));
+  EXPECT_TRUE(Has("YAMEvent(AV, )"));
 }
 
 TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
@@ -66,10 +66,10 @@ TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
   Place();
   world().StepSeconds(5.1);
   EXPECT_FALSE(RuntimeParam::GetInstance().IsFirstDay);
-  EXPECT_TRUE(Has("SendYandexEvent(AU)"));
-  EXPECT_FALSE(Has("SendTGAEvent(zvb_first_login)"));
-  EXPECT_FALSE(Has("SendFirebaseEvent(zvb_first_login)"));
-  EXPECT_FALSE(Has("SendYandexEvent(AV)"));
+  EXPECT_TRUE(Has("YAMEvent(AU, )"));
+  EXPECT_FALSE(Has("TGAEvent(zvb_first_login, )"));
+  EXPECT_FALSE(Has("firebaseEvent(zvb_first_login)"));
+  EXPECT_FALSE(Has("YAMEvent(AV, )"));
 }
 
 TEST_F(MainRunTest, RemoteConfigurationIsPolledEvery60FramesAndFetchedOnceAfterLoading) {
@@ -104,18 +104,18 @@ TEST_F(MainRunTest, LeavingAndReturningSendsOutInAndThePlayTime) {
   const int64_t seconds = main->timer;
   ASSERT_GT(seconds, 0);
   engine::Application::SetPaused(true);
-  EXPECT_TRUE(Has("SendYandexEvent(OUT)"));
+  EXPECT_TRUE(Has("YAMEvent(OUT, )"));
   engine::Application::SetPaused(false);
-  EXPECT_TRUE(Has("SendYandexEvent(IN)"));
-  const std::string time = "[" + std::to_string(seconds) + "]";
-  EXPECT_TRUE(Has("SendTGAEvent(zvb_user_time, [usertime], " + time + ")"));
-  EXPECT_TRUE(Has("SendFirebaseEvent(zvb_user_time, [usertime], " + time + ")"));
+  EXPECT_TRUE(Has("YAMEvent(IN, )"));
+  const std::string time = "{\"usertime\": " + std::to_string(seconds) + "}";
+  EXPECT_TRUE(Has("TGAEvent(zvb_user_time, " + time + ")"));
+  EXPECT_TRUE(Has("firebaseEvent(zvb_user_time, " + time + ")"));
   EXPECT_EQ(main->timer, 0);
   // A return without counted seconds sends no play time.
   journal::Clear();
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(journal::calls::Count("SendTGAEvent"), 0);
+  EXPECT_EQ(journal::native::Count("TGAEvent"), 0);
 }
 
 // Every draw the game stores comes from the start seed: the A/B bucket drawn on

@@ -82,7 +82,7 @@ TEST_F(Rows, ARowDueWithTheTopRowOccupiedEndsTheGameInstead) {
     EXPECT_EQ(board().items().size(), c.over ? 2u : 8u);
     EXPECT_EQ(board().selectItem() == nullptr, c.over);
     // No continue is left in a fresh run: the game ends at once.
-    EXPECT_EQ(Journal("SendEventGameOver"), c.over ? 1 : 0);
+    EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), c.over ? 1 : 0);
     pointer().Release();
     Settle();
   }

@@ -117,7 +117,7 @@ TEST_F(StartupTest, TheStartRunsLogosLoadingTitleAndCreatesTheGame) {
   EXPECT_NEAR(effectAt - titleAt, 1.0, 0.05);
   ASSERT_GE(gameAt, 0);
   EXPECT_GE(gameAt - titleAt, 2.0 - 0.05);
-  EXPECT_EQ(CountEntries("GameLoadFinish"), 1);
+  EXPECT_EQ(journal::native::Count("gameLoadFinish"), 1);
   EXPECT_EQ(CountEntries("UiManager::Run"), 1);
   EXPECT_FALSE(RuntimeParam::GetInstance().IsLoading);
   EXPECT_TRUE(UiManager::GetInstance()->CanShowProtocolUI);
@@ -254,7 +254,9 @@ TEST_F(StartupTest, AReturnToTheForegroundRestartsTheWatchdogCount) {
   Run(10);
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(Calls("SendTGAEvent").back(), "SendTGAEvent(zvb_user_time, [usertime], [10])");
+  auto userTime = journal::events::Sent("SendTGAEvent", "zvb_user_time");
+  ASSERT_FALSE(userTime.empty());
+  EXPECT_EQ(userTime.back(), (std::vector<std::string>{"zvb_user_time", "[usertime]", "[10]"}));
   MainRun* main = Object::FindObjectOfType<MainRun>();
   EXPECT_EQ(main->timer, 0);
   Run(13.5);

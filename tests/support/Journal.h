@@ -4,6 +4,10 @@
 // it makes into the native side and the services. When a placeholder gives
 // way to the real thing, only the area's helper here changes. Calls that
 // cross the bridge are read from the desktop simulator's record (native).
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 
 namespace journal {
 
+
 // Every recorded call, "Name(arg1, arg2)", in order.
 inline std::vector<std::string> Texts() {
   std::vector<std::string> out;
@@ -19,7 +24,11 @@ inline std::vector<std::string> Texts() {
   return out;
 }
 
-inline void Clear() { CallJournal::Clear(); }
+// Forgets the journal and the native simulator's record.
+inline void Clear() {
+  CallJournal::Clear();
+  native_sim::ClearCalls();
+}
 
 // ---- calls into the native side and the services ---------------------------
 namespace calls {
@@ -64,16 +73,152 @@ inline int Count(const std::string& className, const std::string& method) {
   return static_cast<int>(native_sim::CallsOf(className, method).size());
 }
 inline void Clear() { native_sim::ClearCalls(); }
+
+// Changes the simulator's script (what the native side answers).
+inline void Script(const std::function<void(native_sim::Script&)>& change) {
+  native_sim::Script script = native_sim::CurrentScript();
+  change(script);
+  native_sim::SetScript(std::move(script));
+}
+
+// The same record under the bridge's operation names, "operation(arg1, arg2)":
+// "TGAEvent(zvb_user_time, {\"usertime\": 10})", "YAMEvent(AU, )",
+// "ZQDataTestWrapper::OnEventV3(zvb_abtest, )"; operations of the SDK's main
+// class without their class name, text arguments without quotes, text arrays
+// as [a;b].
+// The bridge operation behind a recorded Java method, by class and method.
+inline std::string OperationOf(const native_sim::Call& c) {
+  static const std::map<std::string, std::string> kSdk = {
+      {"fiE", "firebaseEvent"}, {"fiEV", "firebaseEvent"}, {"fiEBt", "firebaseEventBatch"},
+      {"fiSUP", "firebaseSetUserProperty"}, {"TGE", "TGAEvent"}, {"setTGEPP", "setTGAEventPublicProperties"},
+      {"setTGUP", "setTGAUserProperties"}, {"setTGUPO", "setTGAUserPropertiesOnce"},
+      {"AoDPEPr", "AmazonKDSPublicEventProperty"}, {"AoDE", "AmazonKDSEvent"}, {"AoDUPr", "AmazonKDSUserProperty"},
+      {"YAME", "YAMEvent"}, {"YAMSUP", "YAMSetUserProfile"}, {"aDStLl", "addDayStartLevel"},
+      {"aDClLl", "addDayCompleteLevel"}, {"gLFi", "gameLoadFinish"}, {"sLlETFb", "sendLevelEventToFB"},
+      {"sGRRlt", "setGDPRResult"}, {"gCnCd", "getCountryCode"}, {"gElBd", "getEmailBody"},
+      {"ZQgVeN", "getVersionName"}, {"mlWMA", "mailWithMultiAttach"}, {"sRaAp", "rateAppSystem"},
+      {"saA", "shareApp"}, {"ZQOnU", "openUrl"}, {"GInPth", "GetInternalPath"}, {"ZQgVe", "getVersion"},
+      {"gtLLua", "getLocalLanguage"}, {"iNCn", "isNetworkConnected"}, {"ZQINcaE", "isNotificationEnabled"},
+      {"ZQGTSe", "goToSet"}, {"sdShArDg", "shouldShowAnrDialog"}, {"ZQVba", "vibrate"},
+      {"ZQStNcaN", "startNotificationNew"}, {"ZQRqES", "requestExternalStorage"}, {"iIlS", "ifInstallSoftware"},
+  };
+  static const std::map<std::string, std::string> kTester = {
+      {"init", "Init"}, {"getAbConfigToString", "GetAbConfigToString"}, {"getAbConfigToInt", "GetAbConfigToInt"},
+      {"getAbConfigToDouble", "GetAbConfigToDouble"}, {"onEventV3", "OnEventV3"}, {"setHeaderInfo", "SetHeaderInfo"},
+      {"profileSet", "ProfileSet"}, {"profileSetOnce", "ProfileSetOnce"},
+      {"getAllAbTestConfigs", "GetAllAbTestConfigs"}, {"getSsid", "GetSsid"},
+  };
+  if (c.className == native_sim::kSdkClass) {
+    auto it = kSdk.find(c.method);
+    return it == kSdk.end() ? "ZQSDK." + c.method : it->second;
+  }
+  if (c.className == native_sim::kDataTesterClass || c.className == native_sim::kAbTestClass) {
+    auto it = kTester.find(c.method);
+    std::string wrapper = c.className == native_sim::kDataTesterClass ? "ZQDataTestWrapper::" : "ZQSABTestWrapper::";
+    return wrapper + (it == kTester.end() ? c.method : it->second);
+  }
+  return c.className + "." + c.method;
+}
+
+inline std::string ArgText(const std::string& jsonText) {
+  nlohmann::json v = nlohmann::json::parse(jsonText, nullptr, false);
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_array()) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ";" : "") + (v[i].is_string() ? v[i].get<std::string>() : v[i].dump());
+    return out + "]";
+  }
+  return jsonText;
+}
+
+// The arguments of every call, decoded, with its operation name.
+inline std::vector<std::pair<std::string, std::vector<std::string>>> Decoded() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> out;
+  for (const auto& c : native_sim::Calls()) {
+    std::vector<std::string> args;
+    for (const auto& a : c.args) args.push_back(ArgText(a));
+    out.emplace_back(OperationOf(c), std::move(args));
+  }
+  return out;
+}
+inline std::vector<std::string> All() {
+  std::vector<std::string> out;
+  for (const auto& [op, args] : Decoded()) {
+    std::string text = op + "(";
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? ", " : "") + args[i];
+    out.push_back(text + ")");
+  }
+  return out;
+}
+// The calls of one operation ("TGAEvent", "ZQDataTestWrapper::ProfileSet").
+inline std::vector<std::string> Of(const std::string& operation) {
+  std::vector<std::string> out;
+  for (auto& text : All())
+    if (text.starts_with(operation + "(")) out.push_back(std::move(text));
+  return out;
+}
+inline int Count(const std::string& operation) { return static_cast<int>(Of(operation).size()); }
+// How often exactly this call was made.
+inline int Times(const std::string& text) {
+  int n = 0;
+  for (const auto& t : All()) n += t == text;
+  return n;
+}
+inline bool Has(const std::string& text) { return Times(text) > 0; }
+// The decoded arguments of each call of the operation.
+inline std::vector<std::vector<std::string>> Args(const std::string& operation) {
+  std::vector<std::vector<std::string>> out;
+  for (auto& [op, args] : Decoded())
+    if (op == operation) out.push_back(std::move(args));
+  return out;
+}
 }  // namespace native
 
 // ---- analytics events and user properties ----------------------------------
+// Read from what reached the native side, in the facade's terms: a send on a
+// channel ("SendTGAEvent", "SendFirebaseEvent", "SendYandexEvent",
+// "SendTGAUserProperties", "SendTGAUserPropertiesOnce",
+// "SendYandexUserProperties") with its arguments as the game gave them:
+// {event, "[key;...]", "[value;...]"} (just {event} without properties), or
+// {property, value}; text values without their quotes.
 namespace events {
-// Sends on a channel ("SendTGAEvent", "SendFirebaseEvent", ...) whose first
-// argument is first; their arguments.
+namespace detail {
+inline std::string ValueText(const nlohmann::ordered_json& v) {
+  return v.is_string() ? v.get<std::string>() : v.dump();
+}
+inline const char* NativeOperation(const std::string& channel) {
+  if (channel == "SendTGAEvent") return "TGAEvent";
+  if (channel == "SendFirebaseEvent") return "firebaseEvent";
+  if (channel == "SendYandexEvent") return "YAMEvent";
+  if (channel == "SendTGAUserProperties") return "setTGAUserProperties";
+  if (channel == "SendTGAUserPropertiesOnce") return "setTGAUserPropertiesOnce";
+  if (channel == "SendYandexUserProperties") return "YAMSetUserProfile";
+  return "";
+}
+}  // namespace detail
+
 inline std::vector<std::vector<std::string>> Sent(const std::string& channel, const std::string& first) {
   std::vector<std::vector<std::string>> out;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == channel && !e.args.empty() && e.args[0] == first) out.push_back(e.args);
+  const bool isEvent = channel == "SendTGAEvent" || channel == "SendFirebaseEvent" || channel == "SendYandexEvent";
+  for (const auto& args : native::Args(detail::NativeOperation(channel))) {
+    if (isEvent) {
+      if (args.empty() || args[0] != first) continue;
+      if (args.size() < 2 || args[1].empty()) {
+        out.push_back({args[0]});
+        continue;
+      }
+      auto props = nlohmann::ordered_json::parse(args[1], nullptr, false);
+      std::string keys, values;
+      for (auto it = props.begin(); props.is_object() && it != props.end(); ++it) {
+        keys += (keys.empty() ? "" : ";") + it.key();
+        values += (values.empty() ? "" : ";") + detail::ValueText(it.value());
+      }
+      out.push_back({args[0], "[" + keys + "]", "[" + values + "]"});
+    } else if (!args.empty()) {
+      auto props = nlohmann::ordered_json::parse(args[0], nullptr, false);
+      if (props.is_object() && props.contains(first)) out.push_back({first, detail::ValueText(props[first])});
+    }
+  }
   return out;
 }
 inline int Count(const std::string& channel, const std::string& first) {

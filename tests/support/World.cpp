@@ -1,6 +1,7 @@
 #include "tests/support/World.h"
 
 #include <atomic>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/core/Clock.h"
@@ -13,6 +14,11 @@
 namespace testing_world {
 
 namespace {
+std::vector<std::function<void()>>& StartHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
 std::filesystem::path MakeTempDir() {
   static std::atomic<int> counter{0};
   auto base = std::filesystem::temp_directory_path() /
@@ -30,7 +36,10 @@ World::World() : dir_(MakeTempDir()) {
   engine::Platform::InstallFrameHooks();
   engine::Runtime::Get().SetFakeRealtime(true);
   SetClockLocal(2024, 5, 17, 12, 0, 0, 0);
+  for (const auto& hook : StartHooks()) hook();
 }
+
+void World::AddStartHook(std::function<void()> hook) { StartHooks().push_back(std::move(hook)); }
 
 World::~World() {
   engine::Runtime::Get().Reset();

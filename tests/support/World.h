@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,9 @@ class World {
   void SimulateRestart();
   // A crash: preference memory is dropped without writing.
   void SimulateCrash();
+  // Run by every world after its resets (for instance: register the native
+  // simulator in programs that reach it). Before the first world.
+  static void AddStartHook(std::function<void()> hook);
 
  private:
   std::filesystem::path dir_;

@@ -2,7 +2,7 @@
 // The event camera: orthographic, centred at the world origin, 10.8 world
 // units tall (1920 reference pixels / 177.77779 pixels per unit), as wide as
 // the screen's aspect gives. Screen points are pixels with the origin at the
-// top-left of the window.
+// top-left of the canvas area (see Screen.h).
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -39,7 +39,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) { return backend_->Sav
 OffscreenRenderer::OffscreenRenderer(int width, int height)
     : Renderer([&] {
         Screen::SetSize(width, height);
-        return std::make_unique<OffscreenBackend>(Screen::width(), Screen::height());
+        return std::make_unique<OffscreenBackend>(Screen::windowWidth(), Screen::windowHeight());
       }()) {}
 
 }  // namespace engine

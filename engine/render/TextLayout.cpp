@@ -200,13 +200,12 @@ struct Broken {
   bool splitWord = false;  // a piece wider than the line was broken inside
 };
 
-Broken BreakLines(const std::vector<Item>& items, const TextLayoutSettings& s) {
+Broken BreakLines(const std::vector<Item>& items, const std::vector<char>& brks, bool wrapOn, float width) {
   Broken out;
   std::vector<Line>& lines = out.lines;
   lines.emplace_back();
-  const bool wrap = s.wrap && s.rect.width > 0;
-  const float limit = s.rect.width + 0.01f;
-  const std::vector<char> brks = BreakOpportunities(items);
+  const bool wrap = wrapOn && width > 0;
+  const float limit = width + 0.01f;
   float pen = 0;
   bool hasContent = false;
   auto newLine = [&] {
@@ -279,7 +278,22 @@ TextLayoutResult LayoutAtSize(const std::string& utf8, const TextLayoutSettings&
   out.fontSize = s.fontSize;
   if (!s.font || s.fontSize <= 0 || utf8.empty()) return out;
   auto items = Parse(utf8, s);
-  Broken broken = BreakLines(items, s);
+  const std::vector<char> brks = BreakOpportunities(items);
+  Broken broken = BreakLines(items, brks, s.wrap, s.rect.width);
+  // Centred text that wraps is balanced: the narrowest width that keeps the
+  // number of lines, so no last word or two stands alone on its line.
+  if (s.wrap && static_cast<int>(s.alignment) % 3 == 1 && broken.lines.size() > 1 && !broken.splitWord) {
+    float lo = 0, hi = s.rect.width;
+    for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+      const float mid = (lo + hi) / 2;
+      Broken trial = BreakLines(items, brks, true, mid);
+      if (trial.lines.size() == broken.lines.size() && !trial.splitWord)
+        hi = mid;
+      else
+        lo = mid;
+    }
+    broken = BreakLines(items, brks, true, hi);
+  }
   const std::vector<Line>& lines = broken.lines;
   out.splitWord = broken.splitWord;
   out.totalLines = static_cast<int>(lines.size());

@@ -217,6 +217,45 @@ TEST_F(PackedAssets, TheLoadingScreenHasThreeDotsAfterItsFirstChild) {
   }
 }
 
+// Every character of the texts has a bold glyph, Latin and Cyrillic from
+// DejaVu Sans Bold, the rest from the bold CJK face behind it, which is cut
+// down to those characters so that the bundles stay small.
+TEST_F(PackedAssets, EveryTextCharacterHasABoldGlyphAndTheFontBundlesStaySmall) {
+  const std::string texts = testing_world::ReadText(DataDir() / "Txt" / "Local.txt");
+  ASSERT_FALSE(texts.empty());
+  std::vector<uint32_t> cps;
+  for (size_t i = 0; i < texts.size();) {
+    auto b = static_cast<unsigned char>(texts[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (size_t k = 1; k < len && i + k < texts.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(texts[i + k]) & 0x3Fu);
+    if (cp >= 0x20) cps.push_back(cp);
+    i += len;
+  }
+  struct Pair {
+    const char* bundle;
+    const char* latin;
+    const char* cjk;
+    uintmax_t maxBytes;
+  };
+  for (Pair p : {Pair{"fonts/fonts.ab", "DejaVuSansBold", "NotoSansCJKBold", 2'000'000},
+                 Pair{"preload/preload.ab", "LoadingFont", "LoadingFontCJK", 1'500'000}}) {
+    SCOPED_TRACE(p.bundle);
+    auto latin = Bundle(p.bundle)->Load<engine::Font>(p.latin);
+    auto cjk = Bundle(p.bundle)->Load<engine::Font>(p.cjk);
+    ASSERT_TRUE(latin && cjk);
+    EXPECT_EQ(latin->styleName(), "Bold");
+    EXPECT_EQ(cjk->styleName(), "Bold");
+    int missing = 0;
+    for (uint32_t cp : cps)
+      if (!latin->HasGlyph(cp) && !cjk->HasGlyph(cp) && ++missing <= 5) ADD_FAILURE() << "no glyph for U+" << std::hex << cp;
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(cjk->HasGlyph(0x5408));   // 合
+    EXPECT_FALSE(cjk->HasGlyph(0x9F8D));  // 龍: in no text, cut away
+    EXPECT_LT(fs::file_size(DataDir() / "ab_local" / p.bundle), p.maxBytes);
+  }
+}
+
 TEST_F(PackedAssets, NamedSpritesSheetsAndMaterialsLoad) {
   auto preload = Bundle("preload/preload.ab");
   for (const char* logo : {"logo", "logoCN"}) {

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -54,6 +59,83 @@ void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
 fs::path Inside(const fs::path& dir, const std::string& rel) {
   if (!engine::bundle::IsSafeName(rel)) Refuse("bad file name '" + rel + "' in " + dir.string());
   return dir / rel;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Every character of the text files in a folder, and printable ASCII.
+std::set<uint32_t> TextCharacters(const fs::path& dir) {
+  std::set<uint32_t> cps;
+  for (uint32_t c = 0x20; c < 0x7F; ++c) cps.insert(c);
+  std::vector<fs::path> files;
+  if (fs::is_directory(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.is_regular_file()) files.push_back(e.path());
+  if (files.empty()) Refuse("no text files in " + dir.string() + " to subset the fonts to");
+  for (const auto& f : files) {
+    const std::string t = ReadText(f);
+    for (size_t i = 0; i < t.size();) {
+      auto b = static_cast<unsigned char>(t[i]);
+      int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+      if (len == 0 || i + len > t.size()) Refuse(f.string() + " is not UTF-8");
+      uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+      for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3Fu);
+      if (cp >= 0x20 && cp != 0x7F && cp != 0xFEFF) cps.insert(cp);
+      i += static_cast<size_t>(len);
+    }
+  }
+  return cps;
+}
+
+// Runs a program with an argument vector (no shell); true when it exits 0.
+bool RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The font cut down to the characters of the game's texts, by the subsetter
+// of Debian's python3-fonttools (its own interpreter, whatever python3 the
+// PATH names). The same font and texts give the same bytes.
+std::vector<uint8_t> SubsetFont(const fs::path& font, int faceIndex, const fs::path& textsDir, const fs::path& work) {
+  std::string chars;
+  for (uint32_t cp : TextCharacters(textsDir)) AppendUtf8(chars, cp);
+  fs::create_directories(work);
+  const fs::path list = work / "subset-chars.txt", out = work / "subset-font.otf";
+  WriteBytes(list, std::vector<uint8_t>(chars.begin(), chars.end()));
+  fs::remove(out);
+  const bool ok = RunProgram({"/usr/bin/python3", "-m", "fontTools.subset", font.string(),
+                              "--font-number=" + std::to_string(faceIndex), "--text-file=" + list.string(),
+                              "--output-file=" + out.string()});
+  if (!ok || !fs::exists(out))
+    Refuse("subsetting " + font.string() + " failed (it needs python3-fonttools; scripts/setup installs it)");
+  auto bytes = ReadBytes(out);
+  fs::remove(list);
+  fs::remove(out);
+  fs::remove(work);  // when empty
+  return bytes;
 }
 
 void CheckAssetName(const std::string& name, const std::string& where) {
@@ -199,7 +281,11 @@ void BuildAsset(Bundle& b, const json& desc, const Options& opt) {
     if (kind != "Default" && kind != "Grey" && kind != "HollowOut") Refuse("material '" + name + "': unknown kind");
     AddEntry(b, name, "material", Bytes(m.dump()));
   } else if (type == "font") {
-    AddEntry(b, name, "font", ReadBytes(Inside(opt.fonts, desc.at("font").get<std::string>())));
+    const fs::path file = Inside(opt.fonts, desc.at("font").get<std::string>());
+    if (desc.value("subset", false))
+      AddEntry(b, name, "font", SubsetFont(file, desc.value("face", 0), opt.texts, opt.out / ".abpack"));
+    else
+      AddEntry(b, name, "font", ReadBytes(file));
   } else if (type == "sound") {
     std::vector<uint8_t> wav;
     std::string error;

@@ -128,6 +128,12 @@ TEST_F(TextTest, LinesBreakWhereTheUnicodeLineBreakingRulesAllow) {
     text->SetText(c.text);
     EXPECT_EQ(LinesOf(*text), c.lines) << c.text;
   }
+  // Centred lines are balanced: no word or two left alone on the last line.
+  obj->transform().SetSizeDelta({17 * kana + 1, 400});
+  text->SetText("同じ数字のブロックに重ねると合体します");
+  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに重ねると合体し", "ます"}));
+  text->SetAlignment(TextAnchor::UpperCenter);
+  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに", "重ねると合体します"}));
 }
 
 TEST_F(TextTest, BestFitShrinksToTheBoxAndFixedSizesStay) {

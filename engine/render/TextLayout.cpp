@@ -8,6 +8,8 @@
 
 #include <linebreak.h>
 
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -19,24 +21,11 @@ struct Codepoint {
 std::vector<Codepoint> DecodeUtf8(const std::string& s) {
   std::vector<Codepoint> out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 2) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out.push_back({0xFFFD, static_cast<int>(i)});
-      ++i;
-      continue;
-    }
-    out.push_back({cp, static_cast<int>(i)});
-    i += len;
+  size_t i = 0, at = 0;
+  uint32_t cp = 0;
+  while (Utf8::Next(s, i, cp)) {
+    out.push_back({cp, static_cast<int>(at)});
+    at = i;
   }
   return out;
 }
@@ -175,6 +164,19 @@ bool IsConditionalJapaneseStarter(uint32_t cp) {
   }
 }
 
+bool IsHiragana(uint32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+bool IsKatakana(uint32_t cp) { return (cp >= 0x30A0 && cp <= 0x30FF) || (cp >= 0xFF66 && cp <= 0xFF9F); }
+bool IsKanji(uint32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || cp == 0x3005; }
+
+// Japanese phrases stay together: no break inside a run of kana or of
+// kanji, nor between a word and the kana that end it (新しい, 数字を,
+// ブロックに). In text without kana (Chinese) kanji still break anywhere.
+bool KeepsJapanesePhrase(uint32_t before, uint32_t after, bool japanese) {
+  if (IsHiragana(after)) return IsHiragana(before) || IsKatakana(before) || IsKanji(before);
+  if (IsKanji(after)) return japanese && IsKanji(before);
+  return IsKatakana(before) && IsKatakana(after);
+}
+
 // Where a line may end after each item, by the Unicode line-breaking rules
 // (UAX #14): words stay whole, CJK text breaks between characters except
 // where the rules forbid it (before 。、」ー and small kana, inside numbers).
@@ -190,8 +192,11 @@ std::vector<char> BreakOpportunities(const std::vector<Item>& items) {
     cps.push_back(it.kind == Item::Newline ? U'\n' : it.kind == Item::Quad ? U'\uFFFC' : it.cp);
   std::vector<char> brks(items.size(), LINEBREAK_NOBREAK);
   if (!cps.empty()) set_linebreaks_utf32(cps.data(), cps.size(), nullptr, brks.data());
+  const bool japanese = std::any_of(cps.begin(), cps.end(), [](utf32_t c) { return IsHiragana(c) || IsKatakana(c); });
   for (size_t i = 0; i + 1 < cps.size(); ++i)
-    if (brks[i] == LINEBREAK_ALLOWBREAK && IsConditionalJapaneseStarter(cps[i + 1])) brks[i] = LINEBREAK_NOBREAK;
+    if (brks[i] == LINEBREAK_ALLOWBREAK &&
+        (IsConditionalJapaneseStarter(cps[i + 1]) || KeepsJapanesePhrase(cps[i], cps[i + 1], japanese)))
+      brks[i] = LINEBREAK_NOBREAK;
   return brks;
 }
 

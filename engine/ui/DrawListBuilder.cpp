@@ -133,7 +133,7 @@ void BuildDrawList(DrawList& out) {
   out.viewport = {area.x, area.y, area.width, area.height};
   Canvas::RefreshAll();
   float w = static_cast<float>(area.width), h = static_cast<float>(area.height);
-  Walker walker{out, Affine2{w / Camera::WorldWidth(), 0, 0, -h / Camera::kWorldHeight, w * 0.5f, h * 0.5f}, {}};
+  Walker walker{out, Affine2{w / Camera::WorldWidth(), 0, 0, -h / Camera::WorldHeight(), w * 0.5f, h * 0.5f}, {}};
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) walker.Walk(canvas->object(), std::nullopt);
   AddImmediateLabels(out);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -224,14 +225,10 @@ TEST_F(PackedAssets, EveryTextCharacterHasABoldGlyphAndTheFontBundlesStaySmall) 
   const std::string texts = testing_world::ReadText(DataDir() / "Txt" / "Local.txt");
   ASSERT_FALSE(texts.empty());
   std::vector<uint32_t> cps;
-  for (size_t i = 0; i < texts.size();) {
-    auto b = static_cast<unsigned char>(texts[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
-    for (size_t k = 1; k < len && i + k < texts.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(texts[i + k]) & 0x3Fu);
+  size_t at = 0;
+  uint32_t cp = 0;
+  while (engine::Utf8::Next(texts, at, cp))
     if (cp >= 0x20) cps.push_back(cp);
-    i += len;
-  }
   struct Pair {
     const char* bundle;
     const char* latin;

@@ -15,6 +15,7 @@
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/Manifest.h"
+#include "engine/core/Utf8.h"
 #include "tools/abpack/Raster.h"
 #include "tools/abpack/Synth.h"
 
@@ -61,24 +62,6 @@ fs::path Inside(const fs::path& dir, const std::string& rel) {
   return dir / rel;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Every character of the text files in a folder, and printable ASCII.
 std::set<uint32_t> TextCharacters(const fs::path& dir) {
   std::set<uint32_t> cps;
@@ -90,14 +73,11 @@ std::set<uint32_t> TextCharacters(const fs::path& dir) {
   if (files.empty()) Refuse("no text files in " + dir.string() + " to subset the fonts to");
   for (const auto& f : files) {
     const std::string t = ReadText(f);
-    for (size_t i = 0; i < t.size();) {
-      auto b = static_cast<unsigned char>(t[i]);
-      int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-      if (len == 0 || i + len > t.size()) Refuse(f.string() + " is not UTF-8");
-      uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
-      for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3Fu);
+    size_t i = 0;
+    uint32_t cp = 0;
+    while (engine::Utf8::Next(t, i, cp)) {
+      if (cp == 0xFFFD) Refuse(f.string() + " is not UTF-8");
       if (cp >= 0x20 && cp != 0x7F && cp != 0xFEFF) cps.insert(cp);
-      i += static_cast<size_t>(len);
     }
   }
   return cps;
@@ -121,7 +101,7 @@ bool RunProgram(const std::vector<std::string>& args) {
 // PATH names). The same font and texts give the same bytes.
 std::vector<uint8_t> SubsetFont(const fs::path& font, int faceIndex, const fs::path& textsDir, const fs::path& work) {
   std::string chars;
-  for (uint32_t cp : TextCharacters(textsDir)) AppendUtf8(chars, cp);
+  for (uint32_t cp : TextCharacters(textsDir)) engine::Utf8::Append(chars, cp);
   fs::create_directories(work);
   const fs::path list = work / "subset-chars.txt", out = work / "subset-font.otf";
   WriteBytes(list, std::vector<uint8_t>(chars.begin(), chars.end()));

@@ -245,7 +245,8 @@ TEST_F(RenderTest, LetterboxBarsStayBlackWhateverLiesBeyondTheCanvas) {
   // Something far wider and taller than any canvas (a meteor leaving the
   // screen), a band along the canvas's top edge and a mask reaching past it.
   Solid(canvas, "Huge", {}, {6000, 6000}, {1, 0, 0, 1});
-  Solid(canvas, "Top", {0, 900}, {2000, 120}, {0, 1, 0, 1});
+  Image* top = Solid(canvas, "Top", {0, -60}, {0, 120}, {0, 1, 0, 1});
+  top->transform().SetAnchors({0, 1}, {1, 1});
   for (auto [w, h, inside, bar] : {std::tuple{600, 1800, Vec2{300, 210}, Vec2{300, 190}},
                                    std::tuple{960, 540, Vec2{480, 270}, Vec2{270, 270}}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));

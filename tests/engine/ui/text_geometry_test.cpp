@@ -114,10 +114,15 @@ TEST_F(TextTest, LinesBreakWhereTheUnicodeLineBreakingRulesAllow) {
   };
   const Case cases[] = {
       // Closing punctuation and the long-vowel mark never start a line.
-      {"あいう。えお", 3 * kana + 1, {"あい", "う。え", "お"}},
-      {"スコアーです", 3 * kana + 1, {"スコ", "アーで", "す"}},
-      // Small kana stay with the character before them.
-      {"ブロックです", 2 * kana + 1, {"ブ", "ロッ", "クで", "す"}},
+      {"一二三。四五", 3 * kana + 1, {"一二", "三。四", "五"}},
+      {"イ二ー三", 2 * kana + 1, {"イ", "二ー", "三"}},
+      // Kana stay with the word they end, and kana words stay whole.
+      {"列を新しい", 3 * kana + 1, {"列を", "新しい"}},
+      {"列ブロックに", 5 * kana + 1, {"列", "ブロックに"}},
+      {"数字を重ねる", 4 * kana + 1, {"数字を", "重ねる"}},
+      {"列と数字", 3 * kana + 1, {"列と", "数字"}},
+      // Chinese breaks between any two characters.
+      {"数字数字", 3 * kana + 1, {"数字数", "字"}},
       // A number stays whole.
       {"あ20が", kana + digit + 1, {"あ", "20", "が"}},
       // Words break at blanks and after hyphens, never inside.
@@ -131,7 +136,7 @@ TEST_F(TextTest, LinesBreakWhereTheUnicodeLineBreakingRulesAllow) {
   // Centred lines are balanced: no word or two left alone on the last line.
   obj->transform().SetSizeDelta({17 * kana + 1, 400});
   text->SetText("同じ数字のブロックに重ねると合体します");
-  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに重ねると合体し", "ます"}));
+  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに重ねると", "合体します"}));
   text->SetAlignment(TextAnchor::UpperCenter);
   EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに", "重ねると合体します"}));
 }

@@ -1,5 +1,5 @@
 // The screen gallery: the game starts on the packed data in every language
-// at every window shape below, brings up each screen of the table kScreens,
+// at every window shape of kSizes, brings up each screen of the table kScreens,
 // and checks what it shows:
 //   - no glyph lies outside its label's box or outside the visible canvas,
 //   - no character of a shown text lacks a glyph in its font chain,
@@ -49,7 +49,8 @@ struct WindowSize {
   int width, height;
 };
 void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << "x" << s.height; }
-const WindowSize kSizes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1536, 2048}, {1080, 2520}};
+// The last one is narrower than 9:21: letterboxed, bars above and below.
+const WindowSize kSizes[] = {{540, 960}, {1080, 1920}, {1080, 2400}, {1536, 2048}, {1080, 2520}, {600, 1800}};
 // The device languages that select the six text columns.
 const char* const kLanguages[] = {"en_US", "zh_CN", "zh_TW", "pt_BR", "ja_JP", "ru_RU"};
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/Manifest.h"
@@ -100,6 +101,10 @@ bool RunProgram(const std::vector<std::string>& args) {
 // of Debian's python3-fonttools (its own interpreter, whatever python3 the
 // PATH names). The same font and texts give the same bytes.
 std::vector<uint8_t> SubsetFont(const fs::path& font, int faceIndex, const fs::path& textsDir, const fs::path& work) {
+  // Bundles that carry the same face share one run of the subsetter.
+  static std::map<std::pair<std::string, int>, std::vector<uint8_t>> made;
+  const auto key = std::make_pair(font.string(), faceIndex);
+  if (auto it = made.find(key); it != made.end()) return it->second;
   std::string chars;
   for (uint32_t cp : TextCharacters(textsDir)) engine::Utf8::Append(chars, cp);
   fs::create_directories(work);
@@ -115,6 +120,7 @@ std::vector<uint8_t> SubsetFont(const fs::path& font, int faceIndex, const fs::p
   fs::remove(list);
   fs::remove(out);
   fs::remove(work);  // when empty
+  made[key] = bytes;
   return bytes;
 }
 

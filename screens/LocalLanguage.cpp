@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/ReadWholeFile.h"
 #include "framework/utils/Utf8Text.h"
@@ -53,24 +54,6 @@ std::string_view Trim(std::string_view s, char c) {
   while (!s.empty() && s.front() == c) s.remove_prefix(1);
   while (!s.empty() && s.back() == c) s.remove_suffix(1);
   return s;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -170,7 +153,7 @@ std::string LocalLanguage::DecodeNotifyLine(std::string_view raw) {
       std::string digits;
       for (size_t k = i + 2; k <= i + 6; ++k) digits.append(chars[k]);
       char32_t cp = 0;
-      if (ParseHex(digits, cp) && IsValidCodePoint(cp)) AppendUtf8(out, cp);
+      if (ParseHex(digits, cp) && IsValidCodePoint(cp)) engine::Utf8::Append(out, cp);
       else out += ' ';
       i += 7;
     } else {

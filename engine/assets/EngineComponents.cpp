@@ -10,7 +10,8 @@
 //                font has none yet), fontSize, alignment ("UpperLeft" ...
 //                "LowerRight"), horizontalOverflow "Wrap" | "Overflow",
 //                verticalOverflow "Truncate" | "Overflow", lineSpacing,
-//                richText, outline (a colour; switches the outline on),
+//                richText, bestFit (shrink to fit the rect), minFontSize,
+//                outline (a colour; switches the outline on),
 //                outlineDistance [x, y]
 //   Button       interactable
 //   CanvasGroup  alpha, interactable, blocksRaycasts, ignoreParentGroups
@@ -108,6 +109,8 @@ Component* MakeText(Object& o, const ComponentProps& p) {
       Choice(p, "verticalOverflow", std::array<std::string_view, 2>{"Truncate", "Overflow"}, t->verticalOverflow()));
   t->SetLineSpacing(p.Float("lineSpacing", t->lineSpacing()));
   t->SetSupportRichText(p.Bool("richText", t->supportRichText()));
+  t->SetResizeTextForBestFit(p.Bool("bestFit", t->resizeTextForBestFit()));
+  t->SetResizeTextMinSize(p.Int("minFontSize", t->resizeTextMinSize()));
   if (p.Has("outline")) {
     t->SetOutline(true);
     t->SetOutlineColor(p.GetColor("outline", t->outlineColor()));

@@ -6,7 +6,7 @@
 
 namespace engine::EventPump {
 namespace {
-Vec2 At(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+Vec2 At(int x, int y) { return InputQueue::FromWindow({static_cast<float>(x), static_cast<float>(y)}); }
 
 struct Touch {
   bool held = false;

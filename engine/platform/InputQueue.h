@@ -17,6 +17,11 @@ struct InputEvent {
 
 namespace InputQueue {
 void Push(const InputEvent& event);
+// Where screen pixels start in the window (the letterboxed canvas area's
+// top-left corner, set by the UI's screen); the window's event pump turns
+// its points into screen points with FromWindow.
+void SetWindowOrigin(Vec2 origin);
+Vec2 FromWindow(Vec2 window);
 // Everything queued so far, oldest first; the queue is empty afterwards.
 std::vector<InputEvent> TakeAll();
 void Clear();

@@ -35,7 +35,11 @@ struct DrawCommand {
 
 struct DrawList {
   std::vector<DrawCommand> commands;
-  int screenWidth = 0, screenHeight = 0;
+  int screenWidth = 0, screenHeight = 0;  // the whole window
+  // The canvas area in the window: the commands' positions and clips are
+  // relative to its top-left corner, and nothing is drawn outside it (the
+  // letterbox bars stay black).
+  ClipRect viewport;
 };
 
 // False for a command that cannot put a pixel on the screen: no triangles,

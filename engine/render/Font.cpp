@@ -135,6 +135,16 @@ bool Font::HasGlyph(uint32_t codepoint) const {
   return probe_ && TTF_GlyphIsProvided32(static_cast<TTF_Font*>(probe_), codepoint) != 0;
 }
 
+bool Font::ChainHasGlyph(uint32_t codepoint) const {
+  if (HasGlyph(codepoint)) return true;
+  return std::any_of(fallbacks_.begin(), fallbacks_.end(), [codepoint](const auto& f) { return f->HasGlyph(codepoint); });
+}
+
+std::string Font::styleName() const {
+  const char* style = probe_ ? TTF_FontFaceStyleName(static_cast<TTF_Font*>(probe_)) : nullptr;
+  return style ? style : "";
+}
+
 Font::Face* Font::FaceAt(int size) {
   size = std::clamp(size, 1, kMaxSize);
   auto it = faces_.find(size);

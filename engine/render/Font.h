@@ -41,6 +41,11 @@ class Font {
   const std::vector<std::shared_ptr<Font>>& fallbacks() const { return fallbacks_; }
   // True when this font itself (not its chain) has the code point.
   bool HasGlyph(uint32_t codepoint) const;
+  // True when this font or a font of its chain has it (else it would be
+  // drawn as the missing-glyph box).
+  bool ChainHasGlyph(uint32_t codepoint) const;
+  // The face's style as the font names it ("Regular", "Bold", ...).
+  std::string styleName() const;
 
   // Pixel sizes outside 1..kMaxSize are clamped.
   static constexpr int kMaxSize = 512;

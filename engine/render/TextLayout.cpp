@@ -6,6 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include <linebreak.h>
+
+#include "engine/core/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -17,24 +21,11 @@ struct Codepoint {
 std::vector<Codepoint> DecodeUtf8(const std::string& s) {
   std::vector<Codepoint> out;
   out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    auto b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c >> 6) != 2) ok = false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out.push_back({0xFFFD, static_cast<int>(i)});
-      ++i;
-      continue;
-    }
-    out.push_back({cp, static_cast<int>(i)});
-    i += len;
+  size_t i = 0, at = 0;
+  uint32_t cp = 0;
+  while (Utf8::Next(s, i, cp)) {
+    out.push_back({cp, static_cast<int>(at)});
+    at = i;
   }
   return out;
 }
@@ -58,12 +49,6 @@ std::optional<float> ParseNumber(const std::string& v) {
 }
 
 bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
-
-// Scripts written without blanks: a line may break before or after any of these.
-bool IsCjk(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
-}
 
 struct Item {
   enum Kind { Char, Quad, Newline } kind = Char;
@@ -165,10 +150,67 @@ float LineWidth(const std::vector<Item>& items, const Line& line) {
   return w;
 }
 
-std::vector<Line> BreakLines(const std::vector<Item>& items, const TextLayoutSettings& s) {
-  std::vector<Line> lines(1);
-  const bool wrap = s.wrap && s.rect.width > 0;
-  const float limit = s.rect.width + 0.01f;
+// Small kana and the prolonged sound mark (line-breaking class CJ), which
+// the rules' default treats as non-starters: no line begins with them.
+bool IsConditionalJapaneseStarter(uint32_t cp) {
+  switch (cp) {
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+    case 0x30FC: case 0xFF70:
+      return true;
+    default:
+      return (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF67 && cp <= 0xFF6F);
+  }
+}
+
+bool IsHiragana(uint32_t cp) { return cp >= 0x3041 && cp <= 0x309F; }
+bool IsKatakana(uint32_t cp) { return (cp >= 0x30A0 && cp <= 0x30FF) || (cp >= 0xFF66 && cp <= 0xFF9F); }
+bool IsKanji(uint32_t cp) { return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || cp == 0x3005; }
+
+// Japanese phrases stay together: no break inside a run of kana or of
+// kanji, nor between a word and the kana that end it (新しい, 数字を,
+// ブロックに). In text without kana (Chinese) kanji still break anywhere.
+bool KeepsJapanesePhrase(uint32_t before, uint32_t after, bool japanese) {
+  if (IsHiragana(after)) return IsHiragana(before) || IsKatakana(before) || IsKanji(before);
+  if (IsKanji(after)) return japanese && IsKanji(before);
+  return IsKatakana(before) && IsKatakana(after);
+}
+
+// Where a line may end after each item, by the Unicode line-breaking rules
+// (UAX #14): words stay whole, CJK text breaks between characters except
+// where the rules forbid it (before 。、」ー and small kana, inside numbers).
+std::vector<char> BreakOpportunities(const std::vector<Item>& items) {
+  static const bool ready = [] {
+    init_linebreak();
+    return true;
+  }();
+  (void)ready;
+  std::vector<utf32_t> cps;
+  cps.reserve(items.size());
+  for (const Item& it : items)
+    cps.push_back(it.kind == Item::Newline ? U'\n' : it.kind == Item::Quad ? U'\uFFFC' : it.cp);
+  std::vector<char> brks(items.size(), LINEBREAK_NOBREAK);
+  if (!cps.empty()) set_linebreaks_utf32(cps.data(), cps.size(), nullptr, brks.data());
+  const bool japanese = std::any_of(cps.begin(), cps.end(), [](utf32_t c) { return IsHiragana(c) || IsKatakana(c); });
+  for (size_t i = 0; i + 1 < cps.size(); ++i)
+    if (brks[i] == LINEBREAK_ALLOWBREAK &&
+        (IsConditionalJapaneseStarter(cps[i + 1]) || KeepsJapanesePhrase(cps[i], cps[i + 1], japanese)))
+      brks[i] = LINEBREAK_NOBREAK;
+  return brks;
+}
+
+struct Broken {
+  std::vector<Line> lines;
+  bool splitWord = false;  // a piece wider than the line was broken inside
+};
+
+Broken BreakLines(const std::vector<Item>& items, const std::vector<char>& brks, bool wrapOn, float width) {
+  Broken out;
+  std::vector<Line>& lines = out.lines;
+  lines.emplace_back();
+  const bool wrap = wrapOn && width > 0;
+  const float limit = width + 0.01f;
   float pen = 0;
   bool hasContent = false;
   auto newLine = [&] {
@@ -178,37 +220,35 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, const TextLayoutSet
   };
   size_t i = 0;
   while (i < items.size()) {
-    const Item& it = items[i];
-    if (it.kind == Item::Newline) {
-      newLine();
-      ++i;
-      continue;
-    }
-    if (it.kind == Item::Char && IsSpace(it.cp)) {
-      lines.back().push_back(static_cast<int>(i));
-      pen += it.advance;
-      ++i;
-      continue;
-    }
-    // The next unbreakable run: a word, or one CJK character.
-    size_t end = i + 1;
-    if (!(it.kind == Item::Char && IsCjk(it.cp)))
-      while (end < items.size() && items[end].kind != Item::Newline &&
-             !(items[end].kind == Item::Char && (IsSpace(items[end].cp) || IsCjk(items[end].cp))))
-        ++end;
+    // The next unbreakable piece: up to and including the item after which
+    // a line may end. Its trailing blanks take no room at a line's end.
+    size_t end = i;
+    while (end + 1 < items.size() && brks[end] != LINEBREAK_ALLOWBREAK && brks[end] != LINEBREAK_MUSTBREAK) ++end;
+    ++end;
+    size_t visibleEnd = end;
+    while (visibleEnd > i && (items[visibleEnd - 1].kind == Item::Newline ||
+                              (items[visibleEnd - 1].kind == Item::Char && IsSpace(items[visibleEnd - 1].cp))))
+      --visibleEnd;
     float w = 0;
-    for (size_t k = i; k < end; ++k) w += items[k].advance;
+    for (size_t k = i; k < visibleEnd; ++k) w += items[k].advance;
     if (wrap && hasContent && pen + w > limit) newLine();
     for (size_t k = i; k < end; ++k) {
-      // A word wider than the whole line breaks between its characters.
-      if (wrap && hasContent && w > limit && pen + items[k].advance > limit) newLine();
+      if (items[k].kind == Item::Newline) {
+        newLine();
+        continue;
+      }
+      // A piece wider than the whole line breaks between its characters.
+      if (wrap && hasContent && k < visibleEnd && w > limit && pen + items[k].advance > limit) {
+        newLine();
+        out.splitWord = true;
+      }
       lines.back().push_back(static_cast<int>(k));
       pen += items[k].advance;
       hasContent = true;
     }
     i = end;
   }
-  return lines;
+  return out;
 }
 }  // namespace
 
@@ -237,11 +277,31 @@ std::optional<Color> ParseRichTextColor(const std::string& value) {
   return std::nullopt;
 }
 
-TextLayoutResult LayoutText(const std::string& utf8, const TextLayoutSettings& s) {
+namespace {
+TextLayoutResult LayoutAtSize(const std::string& utf8, const TextLayoutSettings& s) {
   TextLayoutResult out;
+  out.fontSize = s.fontSize;
   if (!s.font || s.fontSize <= 0 || utf8.empty()) return out;
   auto items = Parse(utf8, s);
-  auto lines = BreakLines(items, s);
+  const std::vector<char> brks = BreakOpportunities(items);
+  Broken broken = BreakLines(items, brks, s.wrap, s.rect.width);
+  // Centred text that wraps is balanced: the narrowest width that keeps the
+  // number of lines, so no last word or two stands alone on its line.
+  if (s.wrap && static_cast<int>(s.alignment) % 3 == 1 && broken.lines.size() > 1 && !broken.splitWord) {
+    float lo = 0, hi = s.rect.width;
+    for (int step = 0; step < 12 && hi - lo > 1; ++step) {
+      const float mid = (lo + hi) / 2;
+      Broken trial = BreakLines(items, brks, true, mid);
+      if (trial.lines.size() == broken.lines.size() && !trial.splitWord)
+        hi = mid;
+      else
+        lo = mid;
+    }
+    broken = BreakLines(items, brks, true, hi);
+  }
+  const std::vector<Line>& lines = broken.lines;
+  out.splitWord = broken.splitWord;
+  out.totalLines = static_cast<int>(lines.size());
   Font::Metrics m = s.font->GetMetrics(s.fontSize);
   const float fontHeight = m.ascent - m.descent;
   const float pitch = std::max(0.0f, m.lineHeight * s.lineSpacing);
@@ -290,7 +350,39 @@ TextLayoutResult LayoutText(const std::string& utf8, const TextLayoutSettings& s
       pen += it.advance;
     }
   }
+  for (const Line& line : lines) out.naturalWidth = std::max(out.naturalWidth, LineWidth(items, line));
   return out;
+}
+
+// Every line shown, none wider than the rect, no word broken inside.
+bool Fits(const TextLayoutResult& r, const TextLayoutSettings& s) {
+  if (r.splitWord || r.lineCount < r.totalLines) return false;
+  const float slack = 0.5f;
+  return r.naturalWidth <= s.rect.width + slack && r.height <= s.rect.height + slack;
+}
+}  // namespace
+
+TextLayoutResult LayoutText(const std::string& utf8, const TextLayoutSettings& s) {
+  TextLayoutResult full = LayoutAtSize(utf8, s);
+  if (!s.bestFit || s.fontSize <= 1 || s.rect.width <= 0 || s.rect.height <= 0 || Fits(full, s)) return full;
+  // The largest size from minFontSize up to fontSize at which it fits;
+  // minFontSize when none does.
+  TextLayoutSettings t = s;
+  int lo = std::clamp(s.minFontSize, 1, s.fontSize), hi = s.fontSize - 1;
+  t.fontSize = lo;
+  TextLayoutResult best = LayoutAtSize(utf8, t);
+  if (!Fits(best, t)) return best;
+  while (lo < hi) {
+    t.fontSize = (lo + hi + 1) / 2;
+    TextLayoutResult r = LayoutAtSize(utf8, t);
+    if (Fits(r, t)) {
+      lo = t.fontSize;
+      best = std::move(r);
+    } else {
+      hi = t.fontSize - 1;
+    }
+  }
+  return best;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Lays out a label: rich-text tags, line breaks, wrapping, alignment, line
-// spacing and vertical truncation, into one quad per visible glyph in text
+// Lays out a label: rich-text tags, line breaks, wrapping by the Unicode
+// line-breaking rules, alignment, line spacing, vertical truncation and best
+// fit, into one quad per visible glyph in text
 // order. Local space is y up, in the label's pixels.
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,11 @@ struct TextLayoutSettings {
   bool truncate = true;   // drop lines below the rect (the first line always stays)
   float lineSpacing = 1;  // times the font's line height
   bool richText = true;
+  // Best fit: when the text does not fit the rect at fontSize (a line
+  // dropped, wider than the rect, or a word broken inside), the largest size
+  // down to minFontSize at which it does.
+  bool bestFit = false;
+  int minFontSize = 10;
   Rect rect;
 };
 
@@ -48,9 +54,13 @@ struct LaidQuad {
 
 struct TextLayoutResult {
   std::vector<LaidQuad> quads;
-  int lineCount = 0;     // lines shown
-  float width = 0;       // widest line shown
-  float height = 0;      // of the lines shown
+  int fontSize = 0;       // the size laid out (best fit may choose a smaller one)
+  int lineCount = 0;      // lines shown
+  int totalLines = 0;     // lines before truncation
+  float width = 0;        // widest line shown
+  float naturalWidth = 0; // widest line of all
+  float height = 0;       // of the lines shown
+  bool splitWord = false; // a word wider than the rect was broken inside
 };
 
 TextLayoutResult LayoutText(const std::string& utf8, const TextLayoutSettings& settings);

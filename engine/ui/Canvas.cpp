@@ -34,12 +34,17 @@ Canvas::~Canvas() {
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-Vec2 Canvas::ReferenceSize() {
-  float h = Camera::kReferenceHeight;
-  return {h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()), h};
+Vec2 Canvas::ReferenceSizeFor(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return {Camera::kReferenceWidth, Camera::kReferenceHeight};
+  const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+  const float w = Camera::kReferenceHeight * aspect;
+  if (w < kMinReferenceWidth) return {kMinReferenceWidth, kMinReferenceWidth / aspect};
+  return {w, Camera::kReferenceHeight};
 }
 
-float Canvas::ScaleFactor() { return static_cast<float>(Screen::height()) / Camera::kReferenceHeight; }
+Vec2 Canvas::ReferenceSize() { return ReferenceSizeFor(Screen::width(), Screen::height()); }
+
+float Canvas::ScaleFactor() { return static_cast<float>(Screen::height()) / ReferenceSize().y; }
 
 bool Canvas::IsRootCanvas() const {
   if (!object()) return false;

@@ -1,8 +1,10 @@
 #pragma once
 // The root of everything drawn: a rect of reference pixels, 1920 tall and as
 // wide as the screen's aspect gives (reference resolution 1080x1920 matching
-// the height), centred at the world origin with scale 1/177.77779, so one world
-// unit is 1920/10.8 reference pixels. A canvas on an object below another
+// the height), but never narrower than 880 (the board frame at its full
+// size): on narrower screens it matches that width and grows taller. It is
+// centred at the world origin with scale 1/177.77779, so one world unit is
+// 1920/10.8 reference pixels. A canvas on an object below another
 // canvas is part of that canvas; only root canvases are sized and sorted.
 #include <vector>
 
@@ -19,8 +21,10 @@ class Canvas : public Behaviour {
   // Canvases draw in ascending order (later ones on top); ties keep scene order.
   int sortingOrder = 0;
 
-  // Reference pixels of this root canvas (width follows the screen's aspect).
+  static constexpr float kMinReferenceWidth = 880;
+  // Reference pixels of a root canvas (width follows the screen's aspect).
   static Vec2 ReferenceSize();
+  static Vec2 ReferenceSizeFor(int screenWidth, int screenHeight);
   // Screen pixels per reference pixel.
   static float ScaleFactor();
 

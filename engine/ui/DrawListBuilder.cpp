@@ -127,11 +127,13 @@ void AddImmediateLabels(DrawList& out) {
 
 void BuildDrawList(DrawList& out) {
   out.commands.clear();
-  out.screenWidth = Screen::width();
-  out.screenHeight = Screen::height();
+  out.screenWidth = Screen::windowWidth();
+  out.screenHeight = Screen::windowHeight();
+  const Screen::Area area = Screen::CanvasArea();
+  out.viewport = {area.x, area.y, area.width, area.height};
   Canvas::RefreshAll();
-  float w = static_cast<float>(out.screenWidth), h = static_cast<float>(out.screenHeight);
-  Walker walker{out, Affine2{w / Camera::WorldWidth(), 0, 0, -h / Camera::kWorldHeight, w * 0.5f, h * 0.5f}, {}};
+  float w = static_cast<float>(area.width), h = static_cast<float>(area.height);
+  Walker walker{out, Affine2{w / Camera::WorldWidth(), 0, 0, -h / Camera::WorldHeight(), w * 0.5f, h * 0.5f}, {}};
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) walker.Walk(canvas->object(), std::nullopt);
   AddImmediateLabels(out);
 }

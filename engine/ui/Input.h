@@ -1,7 +1,8 @@
 #pragma once
 // The input feed. The platform's input queue (filled by the window's event
 // pump) and the Feed calls below (tests, the autoplayer) carry raw input in
-// screen pixels (origin top-left); the event system pulls it in the Input
+// screen pixels (origin the canvas area's top-left, see Screen.h; the pump
+// converts window points); the event system pulls it in the Input
 // phase of the frame step. Single touch: the mouse or one scripted pointer.
 // Main thread only.
 #include <functional>

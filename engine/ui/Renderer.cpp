@@ -53,7 +53,7 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
 OffscreenRenderer::OffscreenRenderer(int width, int height)
     : Renderer([&] {
         Screen::SetSize(width, height);
-        return std::make_unique<OffscreenBackend>(Screen::width(), Screen::height());
+        return std::make_unique<OffscreenBackend>(Screen::windowWidth(), Screen::windowHeight());
       }()) {}
 
 }  // namespace engine

@@ -21,6 +21,8 @@ TextLayoutSettings Text::Settings() const {
   s.truncate = vertical_ == VerticalOverflow::Truncate;
   s.lineSpacing = lineSpacing_;
   s.richText = richText_;
+  s.bestFit = bestFit_;
+  s.minFontSize = minSize_;
   s.rect = object() ? transform().rect() : Rect{};
   return s;
 }
@@ -30,7 +32,7 @@ const TextLayoutResult& Text::Layout() const {
   Cache& c = cache_;
   if (!c.valid || c.text != text_ || c.font != s.font || c.fontSize != s.fontSize || c.alignment != s.alignment ||
       c.wrap != s.wrap || c.truncate != s.truncate || c.richText != s.richText || c.lineSpacing != s.lineSpacing ||
-      !(c.rect == s.rect)) {
+      c.bestFit != s.bestFit || c.minSize != s.minFontSize || !(c.rect == s.rect)) {
     c.layout = LayoutText(text_, s);
     c.valid = true;
     c.text = text_;
@@ -41,6 +43,8 @@ const TextLayoutResult& Text::Layout() const {
     c.truncate = s.truncate;
     c.richText = s.richText;
     c.lineSpacing = s.lineSpacing;
+    c.bestFit = s.bestFit;
+    c.minSize = s.minFontSize;
     c.rect = s.rect;
   }
   return c.layout;
@@ -50,12 +54,14 @@ float Text::preferredWidth() const {
   TextLayoutSettings s = Settings();
   s.wrap = false;
   s.truncate = false;
+  s.bestFit = false;
   return LayoutText(text_, s).width;
 }
 
 float Text::preferredHeight() const {
   TextLayoutSettings s = Settings();
   s.truncate = false;
+  s.bestFit = false;
   return LayoutText(text_, s).height;
 }
 
@@ -77,8 +83,9 @@ TextGeometry Text::BuildGeometry() const {
 
 bool Text::GetGlyphQuad(uint32_t codepoint, std::shared_ptr<Texture>& texture, UvRect& uv) const {
   Font* f = ResolvedFont();
-  if (!f || fontSize_ <= 0) return false;
-  const Font::Glyph& g = f->GetGlyph(codepoint, fontSize_);
+  const int size = shownFontSize();
+  if (!f || size <= 0) return false;
+  const Font::Glyph& g = f->GetGlyph(codepoint, size);
   if (!g.texture) return false;
   texture = g.texture;
   uv = g.uv;

@@ -50,6 +50,15 @@ class Text : public Graphic {
   void SetLineSpacing(float s) { lineSpacing_ = s; }
   bool supportRichText() const { return richText_; }
   void SetSupportRichText(bool r) { richText_ = r; }
+  // Best fit: a text that does not fit its rect at fontSize is shown at the
+  // largest size down to the minimum at which it does. Off for labels whose
+  // size the game sets; their boxes must hold their longest text.
+  bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool on) { bestFit_ = on; }
+  int resizeTextMinSize() const { return minSize_; }
+  void SetResizeTextMinSize(int s) { minSize_ = s; }
+  // The size the last layout used (fontSize unless best fit shrank it).
+  int shownFontSize() const { return Layout().fontSize; }
 
   // Outline: the glyphs drawn underneath in the outline colour, offset by
   // (+-x, +-y). The outline's alpha is multiplied by the glyph's.
@@ -92,6 +101,8 @@ class Text : public Graphic {
   VerticalOverflow vertical_ = VerticalOverflow::Truncate;
   float lineSpacing_ = 1;
   bool richText_ = true;
+  bool bestFit_ = false;
+  int minSize_ = 10;
   bool outline_ = false;
   Color outlineColor_ = Color::Black();
   Vec2 outlineDistance_{2, 2};
@@ -102,7 +113,8 @@ class Text : public Graphic {
     Font* font = nullptr;
     int fontSize = 0;
     TextAnchor alignment{};
-    bool wrap = false, truncate = false, richText = false;
+    bool wrap = false, truncate = false, richText = false, bestFit = false;
+    int minSize = 0;
     float lineSpacing = 0;
     Rect rect;
     TextLayoutResult layout;

@@ -185,7 +185,7 @@ TEST_P(MeteorBounds, StartAtTheTopFall6RightAnd20DownAndLeaveAtTheEdges) {
   engine::Screen::SetSize(screenW, screenH);
   // Measured in the background canvas's reference pixels, whatever the window.
   const float w = engine::Canvas::ReferenceSize().x, h = engine::Canvas::ReferenceSize().y;
-  ASSERT_FLOAT_EQ(h, 1920);
+  ASSERT_GE(h, 1920);  // taller on screens narrower than the board frame
   BgEffect* bg = Built();
   ASSERT_EQ(bg->MetorList().size(), 1u);
   engine::Object* m = bg->MetorList()[0].get();

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -214,6 +215,41 @@ TEST_F(PackedAssets, TheLoadingScreenHasThreeDotsAfterItsFirstChild) {
       for (auto& f : t->font()->fallbacks()) drawn = drawn || f->HasGlyph(cp);
       EXPECT_TRUE(drawn) << std::hex << cp;
     }
+  }
+}
+
+// Every character of the texts has a bold glyph, Latin and Cyrillic from
+// DejaVu Sans Bold, the rest from the bold CJK face behind it, which is cut
+// down to those characters so that the bundles stay small.
+TEST_F(PackedAssets, EveryTextCharacterHasABoldGlyphAndTheFontBundlesStaySmall) {
+  const std::string texts = testing_world::ReadText(DataDir() / "Txt" / "Local.txt");
+  ASSERT_FALSE(texts.empty());
+  std::vector<uint32_t> cps;
+  size_t at = 0;
+  uint32_t cp = 0;
+  while (engine::Utf8::Next(texts, at, cp))
+    if (cp >= 0x20) cps.push_back(cp);
+  struct Pair {
+    const char* bundle;
+    const char* latin;
+    const char* cjk;
+    uintmax_t maxBytes;
+  };
+  for (Pair p : {Pair{"fonts/fonts.ab", "DejaVuSansBold", "NotoSansCJKBold", 2'000'000},
+                 Pair{"preload/preload.ab", "LoadingFont", "LoadingFontCJK", 1'500'000}}) {
+    SCOPED_TRACE(p.bundle);
+    auto latin = Bundle(p.bundle)->Load<engine::Font>(p.latin);
+    auto cjk = Bundle(p.bundle)->Load<engine::Font>(p.cjk);
+    ASSERT_TRUE(latin && cjk);
+    EXPECT_EQ(latin->styleName(), "Bold");
+    EXPECT_EQ(cjk->styleName(), "Bold");
+    int missing = 0;
+    for (uint32_t cp : cps)
+      if (!latin->HasGlyph(cp) && !cjk->HasGlyph(cp) && ++missing <= 5) ADD_FAILURE() << "no glyph for U+" << std::hex << cp;
+    EXPECT_EQ(missing, 0);
+    EXPECT_TRUE(cjk->HasGlyph(0x5408));   // 合
+    EXPECT_FALSE(cjk->HasGlyph(0x9F8D));  // 龍: in no text, cut away
+    EXPECT_LT(fs::file_size(DataDir() / "ab_local" / p.bundle), p.maxBytes);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support_ui/Pointer.h"
 
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -47,7 +48,7 @@ void ScriptedPointer::Wheel(Vec2 screen, float notches) {
 }
 
 Vec2 ScriptedPointer::ReferenceToScreen(Vec2 reference, int screenWidth, int screenHeight) {
-  float scale = static_cast<float>(screenHeight) / engine::Camera::kReferenceHeight;
+  float scale = static_cast<float>(screenHeight) / engine::Canvas::ReferenceSizeFor(screenWidth, screenHeight).y;
   return {static_cast<float>(screenWidth) * 0.5f + reference.x * scale,
           static_cast<float>(screenHeight) * 0.5f - reference.y * scale};
 }
@@ -58,7 +59,7 @@ Vec2 ScriptedPointer::ReferenceToScreen(Vec2 reference) {
 
 void ScriptedPointer::TapReference(Vec2 reference, int screenWidth, int screenHeight) {
   engine::Screen::SetSize(screenWidth, screenHeight);
-  Tap(ReferenceToScreen(reference, screenWidth, screenHeight));
+  Tap(ReferenceToScreen(reference));
 }
 
 }  // namespace testing_world

@@ -2,14 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/Manifest.h"
+#include "engine/core/Utf8.h"
 #include "tools/abpack/Raster.h"
 #include "tools/abpack/Synth.h"
 
@@ -54,6 +61,67 @@ void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
 fs::path Inside(const fs::path& dir, const std::string& rel) {
   if (!engine::bundle::IsSafeName(rel)) Refuse("bad file name '" + rel + "' in " + dir.string());
   return dir / rel;
+}
+
+// Every character of the text files in a folder, and printable ASCII.
+std::set<uint32_t> TextCharacters(const fs::path& dir) {
+  std::set<uint32_t> cps;
+  for (uint32_t c = 0x20; c < 0x7F; ++c) cps.insert(c);
+  std::vector<fs::path> files;
+  if (fs::is_directory(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.is_regular_file()) files.push_back(e.path());
+  if (files.empty()) Refuse("no text files in " + dir.string() + " to subset the fonts to");
+  for (const auto& f : files) {
+    const std::string t = ReadText(f);
+    size_t i = 0;
+    uint32_t cp = 0;
+    while (engine::Utf8::Next(t, i, cp)) {
+      if (cp == 0xFFFD) Refuse(f.string() + " is not UTF-8");
+      if (cp >= 0x20 && cp != 0x7F && cp != 0xFEFF) cps.insert(cp);
+    }
+  }
+  return cps;
+}
+
+// Runs a program with an argument vector (no shell); true when it exits 0.
+bool RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The font cut down to the characters of the game's texts, by the subsetter
+// of Debian's python3-fonttools (its own interpreter, whatever python3 the
+// PATH names). The same font and texts give the same bytes.
+std::vector<uint8_t> SubsetFont(const fs::path& font, int faceIndex, const fs::path& textsDir, const fs::path& work) {
+  // Bundles that carry the same face share one run of the subsetter.
+  static std::map<std::pair<std::string, int>, std::vector<uint8_t>> made;
+  const auto key = std::make_pair(font.string(), faceIndex);
+  if (auto it = made.find(key); it != made.end()) return it->second;
+  std::string chars;
+  for (uint32_t cp : TextCharacters(textsDir)) engine::Utf8::Append(chars, cp);
+  fs::create_directories(work);
+  const fs::path list = work / "subset-chars.txt", out = work / "subset-font.otf";
+  WriteBytes(list, std::vector<uint8_t>(chars.begin(), chars.end()));
+  fs::remove(out);
+  const bool ok = RunProgram({"/usr/bin/python3", "-m", "fontTools.subset", font.string(),
+                              "--font-number=" + std::to_string(faceIndex), "--text-file=" + list.string(),
+                              "--output-file=" + out.string()});
+  if (!ok || !fs::exists(out))
+    Refuse("subsetting " + font.string() + " failed (it needs python3-fonttools; scripts/setup installs it)");
+  auto bytes = ReadBytes(out);
+  fs::remove(list);
+  fs::remove(out);
+  fs::remove(work);  // when empty
+  made[key] = bytes;
+  return bytes;
 }
 
 void CheckAssetName(const std::string& name, const std::string& where) {
@@ -199,7 +267,11 @@ void BuildAsset(Bundle& b, const json& desc, const Options& opt) {
     if (kind != "Default" && kind != "Grey" && kind != "HollowOut") Refuse("material '" + name + "': unknown kind");
     AddEntry(b, name, "material", Bytes(m.dump()));
   } else if (type == "font") {
-    AddEntry(b, name, "font", ReadBytes(Inside(opt.fonts, desc.at("font").get<std::string>())));
+    const fs::path file = Inside(opt.fonts, desc.at("font").get<std::string>());
+    if (desc.value("subset", false))
+      AddEntry(b, name, "font", SubsetFont(file, desc.value("face", 0), opt.texts, opt.out / ".abpack"));
+    else
+      AddEntry(b, name, "font", ReadBytes(file));
   } else if (type == "sound") {
     std::vector<uint8_t> wav;
     std::string error;

@@ -12,7 +12,9 @@
 //         "family": {"svg": template, "palette": file, "size": [w, h]}},
 //        {"name", "type": "template" | "json" | "text", "file"},
 //        {"name", "type": "material", "kind", "floats"},
-//        {"name", "type": "font", "font": path under the font folder},
+//        {"name", "type": "font", "font": path under the font folder,
+//         "face": index in a font collection (0), "subset": true to keep only
+//         the characters of the text files (and printable ASCII)},
 //        {"name", "type": "sound", "recipe": file}]}
 // Files are named relative to the bundle's folder. A family is one SVG with
 // ${var} placeholders and a palette {"sprites": [{"name", "vars": {...}}]}:
@@ -35,6 +37,7 @@ struct Options {
   std::filesystem::path out;       // data folder
   std::filesystem::path settings;  // packed default settings (bundleMaskKey)
   std::filesystem::path fonts;     // system font folder
+  std::filesystem::path texts;     // the game's text files, for font subsets
 };
 
 // 0 on success; on a refusal prints the reason and returns 1.

@@ -1,4 +1,4 @@
-// abpack --assets DIR --out DIR --settings FILE --fonts DIR
+// abpack --assets DIR --out DIR --settings FILE --fonts DIR --texts DIR
 #include <iostream>
 #include <string>
 
@@ -16,13 +16,15 @@ int main(int argc, char** argv) {
       opt.settings = value;
     else if (flag == "--fonts")
       opt.fonts = value;
+    else if (flag == "--texts")
+      opt.texts = value;
     else {
       std::cerr << "abpack: unknown option " << flag << "\n";
       return 2;
     }
   }
-  if (opt.assets.empty() || opt.out.empty() || opt.settings.empty() || opt.fonts.empty()) {
-    std::cerr << "usage: abpack --assets DIR --out DIR --settings FILE --fonts DIR\n";
+  if (opt.assets.empty() || opt.out.empty() || opt.settings.empty() || opt.fonts.empty() || opt.texts.empty()) {
+    std::cerr << "usage: abpack --assets DIR --out DIR --settings FILE --fonts DIR --texts DIR\n";
     return 2;
   }
   return abpack::Pack(opt);

@@ -222,6 +222,10 @@ void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // Clips and positions are relative to the viewport, which also keeps the
+  // letterbox bars clear.
+  const SDL_Rect viewport{list.viewport.x, list.viewport.y, list.viewport.width, list.viewport.height};
+  if (viewport.w > 0 && viewport.h > 0) SDL_RenderSetViewport(renderer_, &viewport);
   std::vector<SDL_Vertex> verts;
   std::vector<int> pending;
   bool clipping = false;
@@ -280,6 +284,7 @@ void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
       drawn.push_back(i);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
 }
 
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +44,49 @@ TEST_F(CanvasTest, IsAlways1920TallAndAsWideAsTheAspectAtScaleOneOverPixelsPerUn
     EXPECT_NEAR(screen.y, 0, 1e-3);
     EXPECT_NEAR(screen.x, c.w / 2.0f, 1e-3);
     Object::DestroyImmediate(root);
+  }
+}
+
+struct WindowCase {
+  int w, h;
+  Screen::Area area;  // the canvas area in the window
+  float canvasWidth;  // reference pixels; the height follows the area's shape
+};
+
+TEST_F(CanvasTest, WindowsBeyond9By21And3By4AreLetterboxedAndTheGameSeesTheCanvasArea) {
+  const WindowCase cases[] = {
+      {1080, 2520, {0, 0, 1080, 2520}, 880},  // the narrowest shape, no bars, the board frame's width
+      {1536, 2048, {0, 0, 1536, 2048}, 1440},              // the widest shape, no bars
+      {1080, 2400, {0, 0, 1080, 2400}, 880},
+      {1080, 2160, {0, 0, 1080, 2160}, 960},  // wide enough: 1920 tall
+      {600, 1800, {0, 200, 600, 1400}, 880},  // too narrow: bars above and below
+      {960, 540, {277, 0, 405, 540}, 1440},                // landscape: bars left and right
+      {2000, 2000, {250, 0, 1500, 2000}, 1440},
+      {1, 5000, {0, 2499, 1, 2}, 960},                     // absurd shapes keep a canvas of one pixel or more
+  };
+  auto* root = Object::Create("GameCanvas");
+  root->AddComponent<Canvas>();
+  auto* corner = Object::Create("Corner", root);
+  corner->transform().SetAnchors({1, 0}, {1, 0});
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Screen::SetSize(c.w, c.h);
+    EXPECT_EQ(Screen::windowWidth(), c.w);
+    EXPECT_EQ(Screen::windowHeight(), c.h);
+    EXPECT_EQ(Screen::CanvasArea(), c.area);
+    EXPECT_EQ(Screen::width(), c.area.width);
+    EXPECT_EQ(Screen::height(), c.area.height);
+    EXPECT_NEAR(root->transform().size().x, c.canvasWidth, 0.5f);
+    EXPECT_NEAR(root->transform().size().y, std::max(1920.0f, c.canvasWidth * c.area.height / c.area.width), 2);
+    // The canvas's lower-right corner is the canvas area's, and a window
+    // point maps back onto the same canvas point.
+    Vec2 s = Camera::WorldToScreen(corner->transform().position().xy());
+    EXPECT_NEAR(s.x, c.area.width, 1e-2);
+    EXPECT_NEAR(s.y, c.area.height, 1e-2);
+    Vec2 window{static_cast<float>(c.area.x + c.area.width), static_cast<float>(c.area.y + c.area.height)};
+    Vec2 world = Camera::ScreenToWorld(Screen::WindowToCanvas(window));
+    EXPECT_NEAR(world.x, corner->transform().position().x, 1e-3);
+    EXPECT_NEAR(world.y, corner->transform().position().y, 1e-3);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Renderer.h"
@@ -238,6 +239,26 @@ TEST_F(RenderTest, SurfaceFollowsTheScreenSize) {
   Step();
   EXPECT_THAT(renderer->PixelAt(540, 50), IsRgb(255, 0, 0, 2));
   EXPECT_THAT(renderer->PixelAt(540, 1080), IsRgb(0, 0, 51, 2));
+}
+
+TEST_F(RenderTest, LetterboxBarsStayBlackWhateverLiesBeyondTheCanvas) {
+  // Something far wider and taller than any canvas (a meteor leaving the
+  // screen), a band along the canvas's top edge and a mask reaching past it.
+  Solid(canvas, "Huge", {}, {6000, 6000}, {1, 0, 0, 1});
+  Image* top = Solid(canvas, "Top", {0, -60}, {0, 120}, {0, 1, 0, 1});
+  top->transform().SetAnchors({0, 1}, {1, 1});
+  for (auto [w, h, inside, bar] : {std::tuple{600, 1800, Vec2{300, 210}, Vec2{300, 190}},
+                                   std::tuple{960, 540, Vec2{480, 270}, Vec2{270, 270}}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Screen::SetSize(w, h);
+    Step();
+    EXPECT_EQ(renderer->lastFrame().screenWidth, w);
+    EXPECT_THAT(renderer->PixelAt(static_cast<int>(bar.x), static_cast<int>(bar.y)), IsRgb(0, 0, 0, 0));
+    EXPECT_THAT(renderer->PixelAt(w - 1 - static_cast<int>(bar.x), h - 1 - static_cast<int>(bar.y)), IsRgb(0, 0, 0, 0));
+    const Screen::Area a = Screen::CanvasArea();
+    EXPECT_THAT(renderer->PixelAt(static_cast<int>(inside.x), a.y + 2), IsRgb(0, 255, 0, 2));  // the top band
+    EXPECT_THAT(renderer->PixelAt(a.x + a.width / 2, a.y + a.height / 2), IsRgb(255, 0, 0, 2));
+  }
 }
 
 TEST(HeadlessRunTest, StepsTheFramesAndWritesTheLastOneAsPng) {

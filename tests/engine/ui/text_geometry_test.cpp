@@ -85,6 +85,100 @@ TEST_F(TextTest, WrapsAtWordsToTheRectWidthAndBreaksOverlongWords) {
   EXPECT_LT(TopLeft(g, 2).y, TopLeft(g, 1).y);
 }
 
+// The lines of a top-aligned label as text: each glyph goes to the line
+// band its centre lies in.
+std::vector<std::string> LinesOf(const Text& t) {
+  TextGeometry g = t.BuildGeometry();
+  const float pitch = Font::Default()->GetMetrics(t.fontSize()).lineHeight * t.lineSpacing();
+  const float top = t.transform().rect().yMax();
+  std::vector<std::string> lines;
+  const std::string& s = t.text();
+  for (int q = 0; q < g.quadCount(); ++q) {
+    float centre = (g.vertices[q * 4].position.y + g.vertices[q * 4 + 2].position.y) / 2;
+    auto line = static_cast<size_t>((top - centre) / pitch);
+    size_t at = static_cast<size_t>(g.quads[q].sourceIndex), len = 1;
+    while (at + len < s.size() && (static_cast<unsigned char>(s[at + len]) & 0xC0) == 0x80) ++len;
+    if (lines.size() <= line) lines.resize(line + 1);
+    lines[line] += s.substr(at, len);
+  }
+  return lines;
+}
+
+TEST_F(TextTest, LinesBreakWhereTheUnicodeLineBreakingRulesAllow) {
+  const float kana = Font::Default()->GetGlyph(0x3042, 40).advance;  // full width
+  const float digit = Font::Default()->GetGlyph('2', 40).advance;
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // Closing punctuation and the long-vowel mark never start a line.
+      {"一二三。四五", 3 * kana + 1, {"一二", "三。四", "五"}},
+      {"イ二ー三", 2 * kana + 1, {"イ", "二ー", "三"}},
+      // Kana stay with the word they end, and kana words stay whole.
+      {"列を新しい", 3 * kana + 1, {"列を", "新しい"}},
+      {"列ブロックに", 5 * kana + 1, {"列", "ブロックに"}},
+      {"数字を重ねる", 4 * kana + 1, {"数字を", "重ねる"}},
+      {"列と数字", 3 * kana + 1, {"列と", "数字"}},
+      // Chinese breaks between any two characters.
+      {"数字数字", 3 * kana + 1, {"数字数", "字"}},
+      // A number stays whole.
+      {"あ20が", kana + digit + 1, {"あ", "20", "が"}},
+      // Words break at blanks and after hyphens, never inside.
+      {"top-left side", 5 * digit, {"top-", "left", "side"}},
+  };
+  for (const Case& c : cases) {
+    obj->transform().SetSizeDelta({c.width, 400});
+    text->SetText(c.text);
+    EXPECT_EQ(LinesOf(*text), c.lines) << c.text;
+  }
+  // Centred lines are balanced: no word or two left alone on the last line.
+  obj->transform().SetSizeDelta({17 * kana + 1, 400});
+  text->SetText("同じ数字のブロックに重ねると合体します");
+  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに重ねると", "合体します"}));
+  text->SetAlignment(TextAnchor::UpperCenter);
+  EXPECT_EQ(LinesOf(*text), (std::vector<std::string>{"同じ数字のブロックに", "重ねると合体します"}));
+}
+
+TEST_F(TextTest, BestFitShrinksToTheBoxAndFixedSizesStay) {
+  const std::string ru = "Нажмите для продолжения";
+  text->SetText(ru);
+  text->SetFontSize(54);
+  text->SetHorizontalOverflow(Text::HorizontalOverflow::Overflow);
+  obj->transform().SetSizeDelta({560, 120});
+  auto inside = [&] {
+    TextGeometry g = text->BuildGeometry();
+    Rect r = obj->transform().rect();
+    for (const UIVertex& v : g.vertices)
+      if (v.position.x < r.x - 0.5f || v.position.x > r.xMax() + 0.5f || v.position.y < r.y - 0.5f ||
+          v.position.y > r.yMax() + 0.5f)
+        return false;
+    return g.quadCount() > 0;
+  };
+  EXPECT_FALSE(inside());  // a fixed size runs past its box
+  EXPECT_EQ(text->shownFontSize(), 54);
+
+  text->SetResizeTextForBestFit(true);
+  text->SetResizeTextMinSize(20);
+  EXPECT_TRUE(inside());
+  const int shrunk = text->shownFontSize();
+  EXPECT_LT(shrunk, 54);
+  EXPECT_GT(shrunk, 30);  // the largest size that fits, not the minimum
+  obj->transform().SetSizeDelta({560 * 54.0f / static_cast<float>(shrunk) + 60, 120});
+  EXPECT_EQ(text->shownFontSize(), 54);  // a box wide enough keeps the full size
+
+  // Wrapping comes first: two lines fit a tall box at the full size.
+  text->SetHorizontalOverflow(Text::HorizontalOverflow::Wrap);
+  obj->transform().SetSizeDelta({560, 160});
+  EXPECT_EQ(text->shownFontSize(), 54);
+  EXPECT_EQ(LinesOf(*text).size(), 2u);
+  EXPECT_TRUE(inside());
+  // A box nothing fits takes the minimum size.
+  obj->transform().SetSizeDelta({30, 10});
+  EXPECT_EQ(text->shownFontSize(), 20);
+}
+
 TEST_F(TextTest, ColorTagsRecolourTheirSpanAndMultiplyTheLabelsAlpha) {
   text->SetColor({1, 1, 1, 0.5f});
   TextGeometry g = Geometry("<color=#FF0000>a</color>b<color=blue>c</color><color=#00FF0080>d</color><color=\"#123456\">e");

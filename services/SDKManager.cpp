@@ -121,6 +121,11 @@ void SDKManager::AddDayStartLevel() { CallJournal::Record("AddDayStartLevel"); }
 // Filled by the facade services (a short vibration unless switched off).
 void SDKManager::Shake() { CallJournal::Record("Shake"); }
 
+// Filled by the leaderboard hub.
+void SDKManager::LoginGemeCenter(bool isAuto) { CallJournal::Record("LoginGemeCenter", {isAuto ? "true" : "false"}); }
+void SDKManager::SubmitScoreToRank() { CallJournal::Record("SubmitScoreToRank"); }
+void SDKManager::Rank() { CallJournal::Record("Rank"); }
+
 void SDKManager::SendTutorialEvent(int step) {
   if (engine::Prefs::GetInt(UserData::KeyTutorial, 0) != 0) return;
   SendTGAEvent("zvb_tutorial", {"Step"}, {std::to_string(step + 1001)});

@@ -46,4 +46,8 @@ class SDKManager {
   static void GameLoadFinish();
   static void AddDayStartLevel();
   static void Shake();
+  // Leaderboards: sign-in, the score submission and the board itself.
+  static void LoginGemeCenter(bool isAuto);
+  static void SubmitScoreToRank();
+  static void Rank();
 };

@@ -12,12 +12,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/Image.h"
+#include "framework/assets/AssetManager.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/ItemModel.h"
 #include "services/AdControl.h"
 #include "services/AdEventManager.h"
 #include "tests/support/Journal.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/PackedData.h"
 
 namespace game_over_test {
 namespace {
@@ -26,6 +28,13 @@ class GameOverTest : public testing_world::WorldTest {
  public:
   void SetUp() override {
     WorldTest::SetUp();
+    // The continue offer is a real screen: its bundle comes through the loader.
+    ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
+    bool uiLoaded = false;
+    ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+        "prefabs", "ui", [&](const std::string&) { uiLoaded = true; });
+    for (int i = 0; i < 60 && !uiLoaded; ++i) Step();
+    ASSERT_TRUE(uiLoaded);
     engine::Random::InitState(4321);
     RuntimeParam::GetInstance().SetTutorialOff(true);
     RegisterGameTypes();
@@ -104,10 +113,18 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     EXPECT_EQ(Calls("AdEventManager::OnVideoShould"),
               std::vector<std::string>(should, daily ? "AdEventManager::OnVideoShould(1)"
                                                      : "AdEventManager::OnVideoShould(0)"));
-    EXPECT_EQ(Calls("SendTGAEvent"), std::vector<std::string>(should, daily ? "SendTGAEvent(zvb_video_should, [location], [end_daily])"
-                                                                            : "SendTGAEvent(zvb_video_should, [location], [end])"));
-    EXPECT_EQ(Calls("SendYandexEvent"), std::vector<std::string>(should, daily ? "SendYandexEvent(F)" : "SendYandexEvent(E)"));
-    EXPECT_EQ(Journal("AmazonSendFirebaseMergeEvent"), should);
+    // The open offer reports the ready video on its own.
+    std::vector<std::string> tga(should, daily ? "SendTGAEvent(zvb_video_should, [location], [end_daily])"
+                                               : "SendTGAEvent(zvb_video_should, [location], [end])");
+    std::vector<std::string> yandex(should, daily ? "SendYandexEvent(F)" : "SendYandexEvent(E)");
+    if (c.offered) {
+      tga.push_back(daily ? "SendTGAEvent(zvb_video_should, [location], [continue_daily])"
+                          : "SendTGAEvent(zvb_video_should, [location], [continue])");
+      yandex.push_back(daily ? "SendYandexEvent(D)" : "SendYandexEvent(C)");
+    }
+    EXPECT_EQ(Calls("SendTGAEvent"), tga);
+    EXPECT_EQ(Calls("SendYandexEvent"), yandex);
+    EXPECT_EQ(Journal("AmazonSendFirebaseMergeEvent"), should + (c.offered ? 1 : 0));
     EXPECT_EQ(Journal("ReachRewardVideo"), should);
 
     EXPECT_EQ(ShownCount("UiManager::ShowLayer(ContinueUI)"), c.offered ? 1 : 0);
@@ -256,7 +273,8 @@ TEST_F(GameOverTest, TheThirdGameOverEndsTheGameWithoutAnOffer) {
     RowDue();
     const bool offered = gameOver < 3;
     EXPECT_EQ(UiManager::GetInstance()->IsLayerShow("ContinueUI"), offered);
-    EXPECT_EQ(Journal("SendTGAEvent"), offered ? 1 : 0);
+    // The game over's report, and the offer's own when it opens.
+    EXPECT_EQ(Journal("SendTGAEvent"), offered ? 2 : 0);
     EXPECT_EQ(RuntimeParam::GetInstance().NowContinueCount(), 2 - std::min(gameOver, 2));
     if (!offered) break;
     RuntimeParam::GetInstance().RewardState = 1;

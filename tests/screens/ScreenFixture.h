@@ -20,7 +20,7 @@
 #include "game/ItemController.h"
 #include "game/ItemView.h"
 #include "game/RuntimeParam.h"
-#include "screens/BtnClickEffect.h"
+#include "game/RegisterGameTypes.h"
 #include "screens/LocalLanguage.h"
 #include "screens/UiManager.h"
 #include "services/CallJournal.h"
@@ -42,7 +42,7 @@ class ScreenTest : public testing_world::WorldTest {
     WorldTest::SetUp();
     ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
     PrepareData();
-    BtnClickEffect::RegisterComponent();
+    RegisterGameTypes();
     engine::Application::SetLocaleOverride(locale);
     auto* host = engine::Object::Create("TextHost")->AddComponent<TextHost>();
     host->StartRoutine(LocalLanguage::ReadNotifyText());
@@ -57,11 +57,7 @@ class ScreenTest : public testing_world::WorldTest {
     RuntimeParam& rp = RuntimeParam::GetInstance();
     rp.SetTutorialOff(true);
     rp.IsLoading = false;
-    ItemView::SetAssetSource({[](const std::string& name) -> std::shared_ptr<engine::Template> {
-                                const char* json = board_test::TemplateJson(name);
-                                return json ? engine::Template::Parse(json, name, "game") : nullptr;
-                              },
-                              nullptr, nullptr});
+    ItemView::SetAssetSource({board_test::StandInTemplate, nullptr, nullptr});
     RuntimeParam::SetTileSpriteSource(board_test::StandInTile);
     engine::Object::Create("GameCanvas")->AddComponent<engine::Canvas>();
     GameStateControl::itemController = std::make_unique<ItemController>();

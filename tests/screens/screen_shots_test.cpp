@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Offscreen.h"
+#include "engine/ui/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"

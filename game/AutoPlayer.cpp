@@ -50,11 +50,14 @@ constexpr std::array<Tap, 4> kTaps{{{"NewGameUI", "ContinueBtn"},
                                     {"ContinueUI", "Close"},
                                     {"SoftPauseUI", ""}}};
 
-// A part that has grown to its full size (the entrance has ended for it).
-bool FullyShown(const engine::Object& part) {
-  for (const engine::Object* o = &part; o; o = o->parent())
+// A part that has grown to its full size within its screen (the entrance has
+// ended for it).
+bool FullyShown(const engine::Object& part, const engine::Object& root) {
+  for (const engine::Object* o = &part; o; o = o->parent()) {
     if (std::abs(o->transform().localScale().x - 1) > 1e-3f || !o->activeSelf()) return false;
-  return true;
+    if (o == &root) return true;
+  }
+  return false;
 }
 
 using Tops = std::array<Item*, kCols>;
@@ -145,7 +148,7 @@ void AutoPlayer::AnswerScreen(UiManager& ui) {
     engine::Object* root = screen ? screen->root() : nullptr;
     engine::Object* button = root && *tap.button ? root->Find(tap.button) : root;
     // The player waits until the button has grown in and takes clicks.
-    if (button && screen->canClick() && FullyShown(*button))
+    if (button && screen->canClick() && FullyShown(*button, *root))
       QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
     return;
   }

@@ -132,6 +132,28 @@ TEST_F(Bar, ScoreFontSizesAndTheBestScoreOnlyRises) {
   EXPECT_EQ(Label("Rect/Score/Text")->text(), "2");
 }
 
+TEST_F(Bar, ADailyGameShowsItsTargetInPlaceOfTheScores) {
+  for (GameType type : {GameType::DailyChallenge, GameType::Normal}) {
+    const bool daily = type == GameType::DailyChallenge;
+    SCOPED_TRACE(daily ? "daily" : "normal");
+    RuntimeParam::NowGameType = type;
+    RuntimeParam::dailyTargetNumber = 12;
+    RuntimeParam::dailyTargetCount = 3;
+    RuntimeParam::dailyNowCount = 1;
+    bar().RefreshChallengeTaskUI();
+    bar().SetScore(0);
+    EXPECT_EQ(bar().root()->Find("Rect/Score")->activeSelf(), !daily);
+    EXPECT_EQ(bar().root()->Find("Rect/BestScore")->activeSelf(), !daily);
+    EXPECT_EQ(bar().root()->Find("Rect/DailyTarget")->activeSelf(), daily);
+    EXPECT_EQ(Label("Rect/Item/ItemImg/Text")->text(), daily ? "12" : "20");
+    EXPECT_EQ(Label("Rect/Item/ItemCount")->text(), daily ? "X1" : "X0");
+    if (daily) {
+      EXPECT_EQ(Label("Rect/DailyTarget/ItemCount")->text(), "X3");
+      EXPECT_EQ(Label("Rect/DailyTarget/txt")->text(), "Target:");
+    }
+  }
+}
+
 TEST_F(Bar, TheCounterIconIsWhereTheBoardsTwentiesFly) {
   const engine::Vec3 icon = bar().root()->Find("Rect/Item/ItemImg")->transform().position();
   EXPECT_EQ(Ui().GetGameUIItemPos(), icon);

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/RuntimeParam.h"
+#include "screens/Layer/GameUI.h"
 #include "screens/ScreenTable.h"
 #include "screens/UiManager.h"
 #include "tests/game/StartupFixture.h"
@@ -118,6 +119,17 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
   Run(0.2);
   CheckFits(*bar);
   Shot("GameUI");
+  // The daily game's bar: its target in place of the scores.
+  RuntimeParam::NowGameType = GameType::DailyChallenge;
+  RuntimeParam::dailyTargetNumber = 12;
+  RuntimeParam::dailyTargetCount = 3;
+  auto* gameBar = dynamic_cast<GameUI*>(ui.Find("GameUI"));
+  ASSERT_TRUE(gameBar);
+  gameBar->RefreshChallengeTaskUI();
+  CheckFits(*bar);
+  Shot("GameUIDaily");
+  RuntimeParam::NowGameType = GameType::Normal;
+  gameBar->RefreshChallengeTaskUI();
   for (const ScreenKind& kind : ScreenTable::All()) {
     if (!kind.built || kind.name == "GameUI") continue;
     SCOPED_TRACE(std::string(kind.name));

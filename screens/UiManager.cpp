@@ -298,7 +298,13 @@ void UiManager::ProgressHideByTutorial() {
 
 void UiManager::ProgressShowByTutorial() {
   CallJournal::Record("UiManager::ProgressShowByTutorial");
-  if (auto* ui = GetLayer<GameUI>()) ui->ProgressShowByTutorial();
+  if (auto* ui = GetLayer<GameUI>()) {
+    ui->ProgressShowByTutorial();
+    return;
+  }
+  // Without the bar the tutorial must still end, or the game would never save.
+  engine::Log::Warning("UiManager: no in-game bar; the tutorial ends without its presentation");
+  GameStateControl::GetInstance()->GameStateTutorialEnd();
 }
 
 void UiManager::ShowGameTitleMask(float endValue, float time) {

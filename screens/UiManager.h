@@ -99,7 +99,8 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   // World position of the bar's counter icon; the zero vector without the bar.
   engine::Vec3 GetGameUIItemPos() const;
   void ProgressHideByTutorial();
-  // The bar presents its row timer and ends the tutorial at its end.
+  // The bar presents its row timer and ends the tutorial at its end; without
+  // the bar the tutorial ends at once.
   void ProgressShowByTutorial();
   void ShowGameTitleMask(float endValue, float time);
   // Daily-challenge screens (not built yet: recorded only).

@@ -218,6 +218,10 @@ TEST_F(BrokenBundle, APausingScreenWithoutItsPartsIsDroppedAndTheBoardStaysPlaya
     for (int i = 0; i < 120 && !Board().IsItemAllIdle(); ++i) Step();
   }
   EXPECT_EQ(Ui().ShowLayer<GameUI>(), nullptr) << "callers of the typed show get none as well";
+  // Without the bar the tutorial still ends (and the game saves from then on).
+  RuntimeParam::GetInstance().SetTutorialOff(false);
+  Ui().ProgressShowByTutorial();
+  EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
 }
 
 // ---------------------------------------------------------------- foreground

@@ -90,6 +90,8 @@ TEST_F(Table, TheWalkSkipsAScreenRemovedInItAndStepsOneAddedInItFromTheNextFrame
   WalkA* a = Ui().ShowLayer<WalkA>();
   WalkB* b = Ui().ShowLayer<WalkB>();
   ASSERT_TRUE(a && b);
+  int bSteps = 0;  // counted outside: B is freed at the end of the frame it leaves
+  b->onUpdate = [&] { ++bSteps; };
   WalkC* c = nullptr;
   a->onUpdate = [&] {
     if (Ui().Find("WalkB")) Ui().HideLayer("WalkB");
@@ -97,7 +99,7 @@ TEST_F(Table, TheWalkSkipsAScreenRemovedInItAndStepsOneAddedInItFromTheNextFrame
   };
   Step();
   EXPECT_EQ(a->updates, 1);
-  EXPECT_EQ(b->updates, 0) << "removed earlier in the same walk";
+  EXPECT_EQ(bSteps, 0) << "removed earlier in the same walk";
   ASSERT_TRUE(c);
   EXPECT_EQ(c->updates, 0) << "added during the walk";
   Step();

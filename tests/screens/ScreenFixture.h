@@ -22,6 +22,7 @@
 #include "game/RuntimeParam.h"
 #include "game/RegisterGameTypes.h"
 #include "screens/LocalLanguage.h"
+#include "native_sim/NativeSim.h"
 #include "screens/UiManager.h"
 #include "services/CallJournal.h"
 #include "tests/game/BoardFixture.h"
@@ -42,6 +43,7 @@ class ScreenTest : public testing_world::WorldTest {
     WorldTest::SetUp();
     ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
     PrepareData();
+    native_sim::RegisterAll();
     RegisterGameTypes();
     engine::Application::SetLocaleOverride(locale);
     auto* host = engine::Object::Create("TextHost")->AddComponent<TextHost>();

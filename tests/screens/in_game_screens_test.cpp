@@ -22,6 +22,7 @@
 #include "screens/ScreenTable.h"
 #include "services/AdControl.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/Journal.h"
 
 namespace screens_test {
 namespace {
@@ -278,10 +279,10 @@ TEST_F(Continue, ThePauseMenuSwitchesSoundAndVibrationAndCloses) {
   EXPECT_EQ(CallJournal::Count("Shake"), 1);
   TapPart(*pause, "PrivacyBtn");
   TapPart(*pause, "TermsBtn");
-  std::vector<std::string> opened;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == "ZQSDK::openUrl") opened.push_back(e.args.at(0));
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://skorvat.example/privacy.html", "https://skorvat.example/tos.html"}));
+  const std::vector<std::string> opened = journal::native::Of("ZQSDK", "ZQOnU");
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[0].find("\"https://skorvat.example/privacy.html\""), std::string::npos) << opened[0];
+  EXPECT_NE(opened[1].find("\"https://skorvat.example/tos.html\""), std::string::npos) << opened[1];
   TapPart(*pause, "ContinueBtn");
   EXPECT_FALSE(Ui().IsLayerShow("PauseUI"));
 }

@@ -1,6 +1,7 @@
 #include "game/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "game/Items/Item.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
+#include "screens/IUiBase.h"
 #include "screens/UiManager.h"
 
 namespace {
@@ -30,16 +32,34 @@ struct Answer {
   const char* screen;
   Reply reply;
 };
-constexpr std::array<Answer, 10> kAnswers{{{"OverUI", Reply::NewGame},
-                                           {"HomeUI", Reply::NewGame},
-                                           {"ContinueUI", Reply::Decline},
-                                           {"Show20UI", Reply::Close},
-                                           {"NewGameUI", Reply::Close},
-                                           {"InternetOffUI", Reply::Close},
-                                           {"RateUI", Reply::Close},
-                                           {"PauseUI", Reply::Close},
-                                           {"QuitUI", Reply::Close},
-                                           {"ProtoColUI", Reply::Close}}};
+// Screens that are not built yet are answered directly.
+constexpr std::array<Answer, 7> kAnswers{{{"OverUI", Reply::NewGame},
+                                          {"HomeUI", Reply::NewGame},
+                                          {"Show20UI", Reply::Close},
+                                          {"InternetOffUI", Reply::Close},
+                                          {"RateUI", Reply::Close},
+                                          {"QuitUI", Reply::Close},
+                                          {"ProtoColUI", Reply::Close}}};
+
+// Built screens are answered by tapping a button ("" = the screen itself).
+struct Tap {
+  const char* screen;
+  const char* button;
+};
+constexpr std::array<Tap, 4> kTaps{{{"NewGameUI", "ContinueBtn"},
+                                    {"PauseUI", "ContinueBtn"},
+                                    {"ContinueUI", "Close"},
+                                    {"SoftPauseUI", ""}}};
+
+// A part that has grown to its full size within its screen (the entrance has
+// ended for it).
+bool FullyShown(const engine::Object& part, const engine::Object& root) {
+  for (const engine::Object* o = &part; o; o = o->parent()) {
+    if (std::abs(o->transform().localScale().x - 1) > 1e-3f || !o->activeSelf()) return false;
+    if (o == &root) return true;
+  }
+  return false;
+}
 
 using Tops = std::array<Item*, kCols>;
 
@@ -101,11 +121,18 @@ void AutoPlayer::Update() {
       return;
     }
     JudgeLastMove(*board);
-    GameTutorial* tutorial = board->gameTutorial();
-    if (tutorial && tutorial->CanClickMask())
+    if (mPauseRequested && RuntimeParam::GetInstance().TutorialOff() && PressPause(*ui)) {
+      // the pause menu comes up and is answered like any other screen
+    } else if (GameTutorial* tutorial = board->gameTutorial(); tutorial && tutorial->CanClickMask())
       QueueTap(BoardToScreen(*board, (RuntimeParam::GetItemPos(0) + RuntimeParam::GetItemPos(47)) * 0.5f));
-    else if (!PlanMove(*board))
+    else if (mThinkFrames > 0) {
+      --mThinkFrames;
       return;
+    } else if (!PlanMove(*board)) {
+      return;
+    } else {
+      mThinkFrames = mRandom.Range(kMinThinkFrames, kMaxThinkFrames + 1);
+    }
   }
   const Touch touch = mTouches.front();
   mTouches.pop_front();
@@ -117,6 +144,16 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::AnswerScreen(UiManager& ui) {
+  for (const Tap& tap : kTaps) {
+    if (!ui.IsLayerShow(tap.screen)) continue;
+    const IUiBase* screen = ui.Find(tap.screen);
+    engine::Object* root = screen ? screen->root() : nullptr;
+    engine::Object* button = root && *tap.button ? root->Find(tap.button) : root;
+    // The player waits until the button has grown in and takes clicks.
+    if (button && screen->canClick() && FullyShown(*button, *root))
+      QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+    return;
+  }
   for (const Answer& answer : kAnswers) {
     if (!ui.IsLayerShow(answer.screen)) continue;
     ui.HideLayer(answer.screen);
@@ -148,6 +185,16 @@ void AutoPlayer::JudgeLastMove(ItemController& board) {
   const std::string now = Snapshot(board);
   if (now == mBeforeLast || now == mBeforePrevious) mFutile.insert(mLastMove);
   mLastMove.clear();
+}
+
+bool AutoPlayer::PressPause(UiManager& ui) {
+  const IUiBase* bar = ui.Find("GameUI");
+  engine::Object* root = bar ? bar->root() : nullptr;
+  engine::Object* button = root ? root->Find("Rect/PauseBtn") : nullptr;
+  if (!button || !button->activeInHierarchy()) return false;
+  mPauseRequested = false;
+  QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+  return true;
 }
 
 bool AutoPlayer::PlanMove(ItemController& board) {

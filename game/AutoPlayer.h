@@ -13,10 +13,13 @@
 // tutorial asks for a tap.
 //
 // Screens that wait for the player are answered as the player would answer
-// them: the game-over and home screens start a new game
-// (GameStateControl::GameStateReplay), the continue offer is declined, and a
-// milestone, notice or question is closed. Screens that close themselves
-// (the ad break, the soft pause) are waited out.
+// them. Built screens get a tap on a button once it has grown in: the resume
+// question and the pause menu continue the game, the continue offer is
+// declined, the soft pause is tapped away. Screens not built yet are answered
+// directly: the game-over and home screens start a new game
+// (GameStateControl::GameStateReplay), a milestone, notice or question is
+// closed. The ad break is waited out. On request it also opens the pause menu
+// through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
 // or that undid the move before it, is remembered for that board and never
@@ -44,12 +47,18 @@ class AutoPlayer : public engine::Behaviour {
   static AutoPlayer* Create(uint32_t seed);
 
   void Seed(uint32_t seed) { mRandom.Seed(seed); }
+  // Taps the pause button at the next move after the tutorial.
+  void RequestPause() { mPauseRequested = true; }
 
   // Share of moves aimed at an equal number when one is in reach.
   static constexpr float kMergeChance = 0.9f;
   // Frames per leg of a drag (up, across, down): kMinLegFrames..kMaxLegFrames.
   static constexpr int kMinLegFrames = 3;
   static constexpr int kMaxLegFrames = 6;
+  // Frames the player looks at the board before each move, as a person
+  // would: kMinThinkFrames..kMaxThinkFrames (the row timer keeps running).
+  static constexpr int kMinThinkFrames = 20;
+  static constexpr int kMaxThinkFrames = 60;
 
   // After the game's behaviours, so it sees the board after this frame's step.
   static constexpr int kExecutionOrder = 1000;
@@ -66,6 +75,8 @@ class AutoPlayer : public engine::Behaviour {
 
   // Closes or answers the first waiting screen it knows.
   void AnswerScreen(UiManager& ui);
+  // Queues a tap on the bar's pause button; false when it is not there.
+  bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.
   bool PlanMove(ItemController& board);
   // One pick of a drag for PlanMove: the held block, rows to lift, columns to move.
@@ -91,4 +102,6 @@ class AutoPlayer : public engine::Behaviour {
   std::string mBeforeLast, mBeforePrevious;  // the board before the last and the previous move
   std::string mLastMove;                     // MoveKey of the last move, "" when judged
   std::set<std::string> mFutile;             // MoveKeys that changed nothing
+  bool mPauseRequested = false;
+  int mThinkFrames = 0;
 };

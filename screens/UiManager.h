@@ -1,15 +1,23 @@
 #pragma once
-// The screen manager. The screens come later and fill these operations; until
-// then the manager keeps a table of placeholder screens by class name (a shown
-// screen is in it with IsShow set, a hidden one is gone), records every show,
-// hide and forwarded call in the CallJournal as "UiManager::<name>", and
-// IsPause answers from that table or from what tests set.
+// The screen manager: the table of open screens keyed by class name, the
+// per-frame step of every screen, the back key, the screen that covers the
+// board when the application returns to the foreground, and the queues that
+// let code running inside SDK answers show or hide a screen on a coming frame.
 //
-//   UiManager::GetInstance()->ShowLayer<Show20UI>(15, true);   // typed
+//   UiManager::GetInstance()->ShowLayer<Show20UI>(15, true);          // typed
 //   UiManager::GetInstance()->ShowLayer("Show20UI", {"15", "true"});  // by name
+//
+// Entries live in slots: a new entry takes the most recently vacated slot,
+// else a new one after the last, and every walk over the table visits the
+// slots in order. A screen whose template or part is missing is dropped by
+// ShowLayer (logged), which then returns nullptr. A removed screen leaves the
+// table at once; its object is freed at the end of the frame, so a handler
+// that hid its own screen finishes on live data. Every show and hide is also
+// recorded in the CallJournal as "UiManager::ShowLayer" / "UiManager::HideLayer".
+#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -17,31 +25,34 @@
 
 #include "engine/core/Math.h"
 #include "framework/core/MonoSingleton.h"
+#include "screens/DailyChallenge/DailyDate.h"
 #include "screens/IUiBase.h"
 
 class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
  public:
-  // ---- screens by class name
-  // Recorded as "UiManager::ShowLayer" with the kind first, then the arguments.
-  void ShowLayer(const std::string& kind, const std::vector<std::string>& args = {});
+  // Above the board's canvas.
+  static constexpr int kSortingOrder = 20;
+  // Removals between two collections of unused assets.
+  static constexpr int kRemovalsPerCollection = 6;
+
+  ~UiManager() override;
+
+  // ---- screens by class name (the arguments are parsed by the screen table)
+  IUiBase* ShowLayer(const std::string& kind, const std::vector<std::string>& args = {});
   void HideLayer(const std::string& kind, bool isInCallback = false);
+  // Queues a show for a coming frame (once per kind).
+  void AfterShowLayer(const std::string& kind);
   bool IsLayerShow(const std::string& className) const;
 
-  // ---- screens by type: the screen is made with the arguments when the table
-  // does not hold one of its class, and returned.
+  // ---- screens by type: made with the arguments when the table has none of
+  // its class; nullptr when it could not be built.
   template <class T, class... Args>
   T* ShowLayer(Args&&... args) {
     const std::string kind = KindName<T>();
-    ShowLayer(kind, std::vector<std::string>{ArgText(args)...});
-    auto& slot = mLayerList[kind];
-    T* screen = dynamic_cast<T*>(slot.get());
-    if (!screen) {
-      auto made = std::make_unique<T>(std::forward<Args>(args)...);
-      screen = made.get();
-      slot = std::move(made);
-    }
-    screen->IsShow = true;
-    return screen;
+    Record(kind, {ArgText(args)...});
+    return dynamic_cast<T*>(Show(kind, [&]() -> std::unique_ptr<IUiBase> {
+      return std::make_unique<T>(std::forward<Args>(args)...);
+    }));
   }
   template <class T>
   void HideLayer(bool isInCallback = false) {
@@ -51,50 +62,71 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   bool IsShow() const {
     return IsLayerShow(KindName<T>());
   }
+  // The screen of that class in the table, shown or not.
   template <class T>
   T* GetLayer() const {
-    auto it = mLayerList.find(KindName<T>());
-    return it == mLayerList.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    return dynamic_cast<T*>(Find(KindName<T>()));
   }
+  IUiBase* Find(const std::string& kind) const;
+  // Class names in table order (vacant slots left out).
+  std::vector<std::string> TableOrder() const;
 
-  // A game-pausing screen is up (or tests say so).
+  // A game-pausing screen is shown.
   bool IsPause() const;
+  bool CanCloseUIByBackBtn() const;
+  // The first back-closable shown screen in table order closes itself.
+  void CloseUIByBackBtn();
 
   // ---- the run
   // Called once when the game is created.
   void Run();
+  void InitAtt();
   bool IsInitEnd() const { return mIsInitEnd; }
-  // Set by the game flow once the first screens of a run are open.
+  // Set by the game flow once the first screens of a run are open; the
+  // consent screen is due while it is set.
   bool CanShowProtocolUI = false;
+  DailyDate* dailyDate() const { return mDailyDate.get(); }
+  // Removals since the last collection of unused assets.
+  int hideLayerCount() const { return mHideLayerCount; }
 
-  // ---- forwarders to the game screen (recorded; passed on when the table holds it)
+  // ---- forwarders to the in-game bar (passed on when the table holds it)
   void ChangeGameUIPauseBtnState(bool isShow);
   void ResetProgress();
   void SetScore(int score);
   void SetBestScore(int score);
   void SetGameUIPos(bool ifOutOfScreen);
   void GameUIMoveToShow(std::function<void()> callback);
-  // The game screen shows its progress bar at the end of the tutorial. Until
-  // the screen lands the tutorial ends here, as the bar's end would end it.
-  void ProgressShowByTutorial();
-  // The tutorial hides the row-timer bar and dims the top bar; filled by the game screen.
+  // World position of the bar's counter icon; the zero vector without the bar.
+  engine::Vec3 GetGameUIItemPos() const;
   void ProgressHideByTutorial();
-  void ShowGameTitleMask(float alpha, float time);
-  // World position of the game screen's counter icon.
-  engine::Vec3 GetGameUIItemPos() const { return mGameUIItemPos; }
+  // The bar presents its row timer and ends the tutorial at its end; without
+  // the bar the tutorial ends at once.
+  void ProgressShowByTutorial();
+  void ShowGameTitleMask(float endValue, float time);
+  // Daily-challenge screens (not built yet: recorded only).
+  void DailyChallengeUIRunTutorialAction();
+  void DailyChallengeUIRefreshMonth(int year, int month);
+  void DailyChallengeUIRefreshDay(int day);
 
   // ---- straight to the board
   bool IsItemAllIdle() const;
   void CreateRowItems();
 
-  // Tests stand in for the screens that are not built yet.
-  void SetPauseForTests(bool pause) { mPauseForTests = pause; }
-  void SetGameUIItemPosForTests(engine::Vec3 pos) { mGameUIItemPos = pos; }
+  // ---- engine callbacks
+  void Update() override;
+  void LateUpdate() override;
+  void OnApplicationPause(bool paused) override;
+  std::string TypeName() const override { return "UiManager"; }
 
  protected:
-  void Init() override {}
+  void Init() override;
 
  private:
+  struct Slot {
+    std::string kind;
+    std::unique_ptr<IUiBase> screen;  // null: vacant
+  };
+
   template <class T>
   static std::string KindName() {
     return engine::ShortTypeName(typeid(T));
@@ -109,8 +141,25 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
       return std::string(a);
   }
 
-  std::map<std::string, std::unique_ptr<IUiBase>> mLayerList;
+  static void Record(const std::string& kind, std::vector<std::string> args);
+  // The show of a kind: the table's screen, or a new one from make; the
+  // screen's show sequence; a screen that fails to build is dropped.
+  IUiBase* Show(const std::string& kind, const std::function<std::unique_ptr<IUiBase>()>& make);
+  Slot* SlotOf(const std::string& kind);
+  const Slot* SlotOf(const std::string& kind) const;
+  // Takes the screen out of its slot and keeps it until the end of the frame.
+  void Remove(Slot& slot);
+  void CountRemoval();
+  void ForegroundReturn();
+  void EnsureCanvas();
+
+  std::unique_ptr<DailyDate> mDailyDate;
+  std::vector<Slot> mLayerList;
+  std::vector<size_t> mVacated;  // most recently vacated last
+  std::vector<std::unique_ptr<IUiBase>> mRemoved;
+  mutable std::recursive_mutex mLock;
   bool mIsInitEnd = false;
-  bool mPauseForTests = false;
-  engine::Vec3 mGameUIItemPos;
+  std::deque<std::string> mInCallbackShowLayers;
+  std::deque<std::string> mInCallbackHideLayers;
+  int mHideLayerCount = 0;
 };

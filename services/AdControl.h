@@ -1,7 +1,11 @@
 #pragma once
-// The ad placement policy. For now only what the game core needs: the number
-// of continues per game and the rewarded-video steps of a game over, which the
-// ad policy fills later.
+// The ad placement policy. For now only what the game core and the in-game
+// screens need: the number of continues per game, the rewarded-video steps of
+// a game over and the interstitial steps of the screens, which the ad policy
+// fills later. No video and no interstitial is ready until then.
+#include <string>
+
+#include "services/AdType.h"
 
 class AdControl {
  public:
@@ -23,6 +27,20 @@ class AdControl {
   // ready unless a test says so.
   bool IsFetchReward();
   static void SetRewardReadyForTests(bool ready) { sRewardReadyForTests = ready; }
+
+  // An advertisement was on screen since the last return to the foreground.
+  static bool IsAdShow;
+
+  // Placeholders, each recorded in the CallJournal under its own name with its
+  // placement: the continue button reports the rewarded placement as
+  // triggered, then shows the video; the screens reach interstitial
+  // placements and show one when it is fetched (never, until the ad policy).
+  void TriggerRewardVideo();
+  void ShowReward();
+  void ReachInterstitial(AdType type);
+  bool IsFetchBigAd(AdType type);
+  void ShowBigAd(AdType type);
+  bool IsFirstFetchOpenAd();
 
  private:
   AdControl() = default;

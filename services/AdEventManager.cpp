@@ -14,3 +14,7 @@ void AdEventManager::Awake() {
 void AdEventManager::OnVideoShould(GameType type) {
   CallJournal::Record("AdEventManager::OnVideoShould", {std::to_string(static_cast<int>(type))});
 }
+
+void AdEventManager::OnVideoFill(GameType type) {
+  CallJournal::Record("AdEventManager::OnVideoFill", {std::to_string(static_cast<int>(type))});
+}

@@ -14,6 +14,9 @@ class AdEventManager : public engine::Behaviour {
   // A game over with a continue to offer (counter 25 normal, 26 daily).
   // Placeholder: recorded as "AdEventManager::OnVideoShould" with the type.
   void OnVideoShould(GameType type);
+  // A rewarded video was ready when the continue offer opened.
+  // Placeholder: recorded as "AdEventManager::OnVideoFill" with the type.
+  void OnVideoFill(GameType type);
 
  private:
   static engine::Ref<AdEventManager> sInstance;

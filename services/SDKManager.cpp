@@ -162,6 +162,10 @@ bool SDKManager::GetFirebaseValue() {
 
 void SDKManager::FetchFirbaseConfig() { CallJournal::Record("FetchFirbaseConfig"); }
 
+void SDKManager::LoginGemeCenter(bool isAuto) { CallJournal::Record("LoginGemeCenter", {isAuto ? "true" : "false"}); }
+void SDKManager::SubmitScoreToRank() { CallJournal::Record("SubmitScoreToRank"); }
+void SDKManager::Rank() { CallJournal::Record("Rank"); }
+
 // ------------------------------------------------------------------ device
 
 int SDKManager::GetVersion() { return ZQSDK::getVersion(); }

@@ -50,6 +50,12 @@ class SDKManager {
   // Does nothing by design; recorded so the start-up's single request shows.
   static void FetchFirbaseConfig();
 
+  // Leaderboards: sign-in, the score submission and the board itself; filled
+  // by the callback hub's leaderboard work (recorded in the CallJournal until then).
+  static void LoginGemeCenter(bool isAuto);
+  static void SubmitScoreToRank();
+  static void Rank();
+
   // ---------------------------------------------------------------- device
   static int GetVersion();
   static std::string GetNowVersion();

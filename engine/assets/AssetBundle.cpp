@@ -30,6 +30,16 @@ std::map<std::string, std::shared_ptr<AssetBundle>>& Loaded() {
   return loaded;
 }
 
+int& ReleaseRuns() {
+  static int runs = 0;
+  static const bool reset = [] {
+    StaticResets::Register("engine.AssetBundle.releaseRuns", [] { runs = 0; });
+    return true;
+  }();
+  (void)reset;
+  return runs;
+}
+
 template <class T>
 AssetHandle Handle(std::string name, std::shared_ptr<T> p) {
   if (!p) return {};
@@ -104,6 +114,29 @@ void AssetBundle::UnloadAll() {
   for (auto& kv : loaded) kv.second->unloaded_ = true;
   loaded.clear();
 }
+
+int AssetBundle::ReleaseUnused() {
+  ++ReleaseRuns();
+  int released = 0;
+  for (auto& [name, bundle] : Loaded()) {
+    for (auto it = bundle->decoded_.begin(); it != bundle->decoded_.end();) {
+      const Decoded& d = *it->second;
+      // A sheet's sprites hold its texture.
+      const long inside = 1 + static_cast<long>(d.subs.size());
+      bool unused = it->second.use_count() == 1 && (!d.main.ptr || d.main.ptr.use_count() <= inside);
+      for (const AssetHandle& sub : d.subs) unused = unused && (!sub.ptr || sub.ptr.use_count() == 1);
+      if (unused) {
+        it = bundle->decoded_.erase(it);
+        ++released;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return released;
+}
+
+int AssetBundle::releaseRuns() { return ReleaseRuns(); }
 
 bool AssetBundle::Contains(const std::string& assetName) const { return contents_.Find(assetName) != nullptr; }
 

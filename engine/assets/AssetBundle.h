@@ -59,6 +59,11 @@ class AssetBundle {
   static std::shared_ptr<AssetBundle> Find(const std::string& name);
   // Unregisters every bundle (tests; also a static reset).
   static void UnloadAll();
+  // Drops the decoded payloads that nothing outside the bundles uses any more
+  // (a later request decodes them again) and returns how many went.
+  static int ReleaseUnused();
+  // Runs of ReleaseUnused since the last reset.
+  static int releaseRuns();
 
   const std::string& name() const { return name_; }
   bool Contains(const std::string& assetName) const;

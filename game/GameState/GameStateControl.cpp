@@ -94,12 +94,13 @@ void GameStateControl::GameStateReplay() {
   rp.SetNowNumber(rp.NowDifficult * 5 + 5);
   board->HideTutorial();
   ItemModel::GetInstance().ClearItemData();
-  GameUI* gameUI = UiManager::GetInstance()->ShowLayer<GameUI>();
-  gameUI->RefreshChallengeTaskUI();
-  gameUI->ResetProgress();
-  gameUI->SetScore(0);
-  gameUI->SetBestScore(0);
-  gameUI->SetGameUIPos(true);
+  if (GameUI* gameUI = UiManager::GetInstance()->ShowLayer<GameUI>()) {
+    gameUI->RefreshChallengeTaskUI();
+    gameUI->ResetProgress();
+    gameUI->SetScore(0);
+    gameUI->SetBestScore(0);
+    gameUI->SetGameUIPos(true);
+  }
   board->CreateItemsByReplay();
   EnterAndSlide(*board);
 }
@@ -110,10 +111,12 @@ void GameStateControl::GameStateLastgame() {
   RuntimeParam& rp = RuntimeParam::GetInstance();
   rp.NowScore = ItemModel::GetInstance().LastScore();
   GameUI* gameUI = UiManager::GetInstance()->ShowLayer<GameUI>();
-  gameUI->SetScore(rp.NowScore);
-  gameUI->SetBestScore(rp.NowScore);
+  if (gameUI) {
+    gameUI->SetScore(rp.NowScore);
+    gameUI->SetBestScore(rp.NowScore);
+  }
   board->HideTutorial();
-  gameUI->SetGameUIPos(true);
+  if (gameUI) gameUI->SetGameUIPos(true);
   board->CreateItemsByLastGame();
   EnterAndSlide(*board);
 }
@@ -125,10 +128,11 @@ void GameStateControl::GameStateTutorialStart() {
   rp.NowScore = 0;
   rp.SetNow20Count(0);
   rp.SetTutorialOff(false);  // memory only: a stored 1 stays
-  GameUI* gameUI = UiManager::GetInstance()->ShowLayer<GameUI>();
-  gameUI->SetScore(0);
-  gameUI->SetBestScore(0);
-  gameUI->SetGameUIPos(true);
+  if (GameUI* gameUI = UiManager::GetInstance()->ShowLayer<GameUI>()) {
+    gameUI->SetScore(0);
+    gameUI->SetBestScore(0);
+    gameUI->SetGameUIPos(true);
+  }
   board->CreateItemsByTutorial();
   EnterAndSlide(*board);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The support-mail screen shown when the start stalls.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI).
+#include "screens/Layer/PlaceholderUI.h"
 
-class EmergencyMailUI : public IUiBase {
+class EmergencyMailUI : public PlaceholderUI {
  public:
-  EmergencyMailUI() : IUiBase(true) {}
+  EmergencyMailUI() : PlaceholderUI("EmergencyMailUI") {}
 };

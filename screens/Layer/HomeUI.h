@@ -1,9 +1,9 @@
 #pragma once
 // The home screen.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI).
+#include "screens/Layer/PlaceholderUI.h"
 
-class HomeUI : public IUiBase {
+class HomeUI : public PlaceholderUI {
  public:
-  HomeUI() : IUiBase(false) {}
+  HomeUI() : PlaceholderUI("HomeUI") {}
 };

@@ -1,9 +1,9 @@
 #pragma once
 // The offline notice.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI).
+#include "screens/Layer/PlaceholderUI.h"
 
-class InternetOffUI : public IUiBase {
+class InternetOffUI : public PlaceholderUI {
  public:
-  InternetOffUI() : IUiBase(true) {}
+  InternetOffUI() : PlaceholderUI("InternetOffUI") {}
 };

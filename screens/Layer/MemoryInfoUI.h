@@ -1,9 +1,9 @@
 #pragma once
 // The low-memory notice.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI).
+#include "screens/Layer/PlaceholderUI.h"
 
-class MemoryInfoUI : public IUiBase {
+class MemoryInfoUI : public PlaceholderUI {
  public:
-  MemoryInfoUI() : IUiBase(true) {}
+  MemoryInfoUI() : PlaceholderUI("MemoryInfoUI") {}
 };

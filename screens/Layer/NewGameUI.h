@@ -1,9 +1,18 @@
 #pragma once
-// The question at start: continue the saved game or begin a new one.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
+// The resume question over a restored game, or when the application returns
+// to the foreground: continue the board or start a new game.
 #include "screens/IUiBase.h"
 
 class NewGameUI : public IUiBase {
  public:
-  NewGameUI() : IUiBase(false) {}
+  NewGameUI() : IUiBase("NewGameUI") {}
+  void CreateObject() override;
+  void AfterShow() override;
+  void AfterHide() override;
+
+ private:
+  void Continue();
+  void NewGame();
+  // The interstitial after the answer.
+  void ShowInterstitial();
 };

@@ -1,9 +1,11 @@
 #pragma once
 // The game-over screen of a normal game.
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI); it already keeps
+// the finished game's score as the best score when it is higher.
+#include "screens/Layer/PlaceholderUI.h"
 
-class OverUI : public IUiBase {
+class OverUI : public PlaceholderUI {
  public:
-  OverUI() : IUiBase(false) {}
+  OverUI() : PlaceholderUI("OverUI") {}
+  void BeforeShow() override;
 };

@@ -1,11 +1,16 @@
 #pragma once
 // The milestone screen (a 15 or a 20, or the end of a daily game).
-// Placeholder: the screen's own work (objects, buttons, entrance) fills it.
-#include "screens/IUiBase.h"
+// Placeholder until its own work lands (see PlaceholderUI).
+#include <string>
 
-class Show20UI : public IUiBase {
+#include "screens/Layer/PlaceholderUI.h"
+
+class Show20UI : public PlaceholderUI {
  public:
-  Show20UI(int num, bool isShow15or20Ad) : IUiBase(false), mNum(num), mIsShow15or20Ad(isShow15or20Ad) {}
+  Show20UI(int num, bool isShow15or20Ad)
+      : PlaceholderUI("Show20UI", {std::to_string(num), isShow15or20Ad ? "true" : "false"}),
+        mNum(num),
+        mIsShow15or20Ad(isShow15or20Ad) {}
   int num() const { return mNum; }
   bool isShow15or20Ad() const { return mIsShow15or20Ad; }
 

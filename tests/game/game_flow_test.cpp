@@ -13,6 +13,7 @@
 #include "screens/Layer/SoftPauseUI.h"
 #include "screens/UiManager.h"
 #include "tests/support/Journal.h"
+#include "engine/ui/Text.h"
 #include "tests/game/StartupFixture.h"
 
 using namespace startup_fixture;
@@ -48,10 +49,11 @@ TEST_F(GameFlow, ReplayStartsANewGameAtTheChosenDifficulty) {
   EXPECT_EQ(rp.NowNumber(), 15);
   EXPECT_EQ(RuntimeParam::dailyNowCount, 0);
   EXPECT_EQ(journal::native::Count("vibrate"), 1);
-  EXPECT_TRUE(Ui().IsShow<GameUI>());
-  EXPECT_EQ(With("GameUI::"),
-            (std::vector<std::string>{"GameUI::RefreshChallengeTaskUI()", "GameUI::ResetProgress()",
-                                      "GameUI::SetScore(0)", "GameUI::SetBestScore(0)", "GameUI::SetGameUIPos(true)"}));
+  ASSERT_TRUE(Ui().IsShow<GameUI>());
+  const GameUI* bar = Ui().GetLayer<GameUI>();
+  EXPECT_FLOAT_EQ(bar->timer(), rp.MaxProgressTime);
+  EXPECT_EQ(bar->root()->Find("Rect")->transform().localPosition().y, GameUI::kOutOfScreenY) << "the bar waits above";
+  EXPECT_EQ(bar->root()->Find("Rect/Score/Text")->GetComponent<engine::Text>()->text(), "0");
   EXPECT_FALSE(GameStateControl::itemController->items().empty());
   Run(5);
   EXPECT_EQ(journal::calls::Count("UiManager::GameUIMoveToShow"), 1) << "the bar slides in after the board's entrance";
@@ -70,6 +72,8 @@ TEST_F(GameFlow, TheTutorialReplayKeepsTheStoredFlagAndItsEndSetsItForGood) {
   EXPECT_FALSE(RuntimeParam::GetInstance().TutorialOff());
   EXPECT_EQ(engine::Prefs::GetInt(UserData::KeyTutorial, 0), 1) << "a restart now skips the tutorial";
   Ui().ProgressShowByTutorial();
+  EXPECT_FALSE(RuntimeParam::GetInstance().TutorialOff()) << "the tutorial ends with the bar's presentation";
+  Run(1.5);
   EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
   EXPECT_EQ(journal::calls::Count("UiManager::ChangeGameUIPauseBtnState"), 1);
   EXPECT_EQ(journal::events::Sent("SendTGAUserPropertiesOnce", "tour_complete"),

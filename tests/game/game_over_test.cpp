@@ -12,12 +12,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/Image.h"
+#include "framework/assets/AssetManager.h"
 #include "game/GameState/GameStateControl.h"
 #include "game/ItemModel.h"
 #include "services/AdControl.h"
 #include "services/AdEventManager.h"
 #include "tests/support/Journal.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/PackedData.h"
 
 namespace game_over_test {
 namespace {
@@ -26,6 +28,13 @@ class GameOverTest : public testing_world::WorldTest {
  public:
   void SetUp() override {
     WorldTest::SetUp();
+    // The continue offer is a real screen: its bundle comes through the loader.
+    ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
+    bool uiLoaded = false;
+    ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+        "prefabs", "ui", [&](const std::string&) { uiLoaded = true; });
+    for (int i = 0; i < 60 && !uiLoaded; ++i) Step();
+    ASSERT_TRUE(uiLoaded);
     engine::Random::InitState(4321);
     RuntimeParam::GetInstance().SetTutorialOff(true);
     RegisterGameTypes();
@@ -104,12 +113,19 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     EXPECT_EQ(Calls("AdEventManager::OnVideoShould"),
               std::vector<std::string>(should, daily ? "AdEventManager::OnVideoShould(1)"
                                                      : "AdEventManager::OnVideoShould(0)"));
-    const std::vector<std::string> location = {"zvb_video_should", "[location]", daily ? "[end_daily]" : "[end]"};
-    EXPECT_EQ(journal::events::Sent("SendTGAEvent", "zvb_video_should"),
-              std::vector<std::vector<std::string>>(should, location));
-    EXPECT_EQ(journal::native::Of("YAMEvent"), std::vector<std::string>(should, daily ? "YAMEvent(F, )" : "YAMEvent(E, )"));
-    EXPECT_EQ(journal::native::Of("firebaseEventBatch"),
-              std::vector<std::string>(should, "firebaseEventBatch(zvb_video_should, )"));
+    // The open offer reports the ready video on its own.
+    std::vector<std::vector<std::string>> tga(
+        should, {"zvb_video_should", "[location]", daily ? "[end_daily]" : "[end]"});
+    std::vector<std::string> yandex(should, daily ? "YAMEvent(F, )" : "YAMEvent(E, )");
+    std::vector<std::string> batch(should, "firebaseEventBatch(zvb_video_should, )");
+    if (c.offered) {
+      tga.push_back({"zvb_video_should", "[location]", daily ? "[continue_daily]" : "[continue]"});
+      yandex.push_back(daily ? "YAMEvent(D, )" : "YAMEvent(C, )");
+      batch.push_back("firebaseEventBatch(zvb_video_should, )");
+    }
+    EXPECT_EQ(journal::events::Sent("SendTGAEvent", "zvb_video_should"), tga);
+    EXPECT_EQ(journal::native::Of("YAMEvent"), yandex);
+    EXPECT_EQ(journal::native::Of("firebaseEventBatch"), batch);
     EXPECT_EQ(Journal("ReachRewardVideo"), should);
 
     EXPECT_EQ(ShownCount("UiManager::ShowLayer(ContinueUI)"), c.offered ? 1 : 0);
@@ -258,7 +274,8 @@ TEST_F(GameOverTest, TheThirdGameOverEndsTheGameWithoutAnOffer) {
     RowDue();
     const bool offered = gameOver < 3;
     EXPECT_EQ(UiManager::GetInstance()->IsLayerShow("ContinueUI"), offered);
-    EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_video_should"), offered ? 1 : 0);
+    // The game over's report, and the offer's own when it opens.
+    EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_video_should"), offered ? 2 : 0);
     EXPECT_EQ(RuntimeParam::GetInstance().NowContinueCount(), 2 - std::min(gameOver, 2));
     if (!offered) break;
     RuntimeParam::GetInstance().RewardState = 1;

@@ -340,8 +340,7 @@ TEST_F(AfterFirstRow, FreePlayToTheSecondRowEndsTheTutorialAndTheGameSavesAgain)
   EXPECT_FALSE(tutorial().TutorialImg()->activeSelf());
   EXPECT_EQ(TutorialEvents(), (std::vector<std::string>{"1007", "1008", "1009", "1010"}));
   EXPECT_EQ(journal::calls::Count("UiManager::ProgressShowByTutorial"), 1);
-  EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
-  EXPECT_EQ(engine::Prefs::GetInt(UserData::KeyTutorial, 0), 1);
+  EXPECT_FALSE(RuntimeParam::GetInstance().TutorialOff()) << "the bar presents its row timer first";
   // The board is covered for a second, then let go.
   EXPECT_TRUE(MaskBlocks());
   Run(endedAt + 0.9 - Now());
@@ -350,6 +349,9 @@ TEST_F(AfterFirstRow, FreePlayToTheSecondRowEndsTheTutorialAndTheGameSavesAgain)
   EXPECT_FALSE(MaskBlocks());
   Run(0.6);
   EXPECT_EQ(MaskAlpha(), 0);
+  // The bar's presentation (1.5 s) has ended the tutorial.
+  EXPECT_TRUE(RuntimeParam::GetInstance().TutorialOff());
+  EXPECT_EQ(engine::Prefs::GetInt(UserData::KeyTutorial, 0), 1);
 
   // Free play saves again.
   Settle();

@@ -1,0 +1,5 @@
+#include "screens/Layer/PlaceholderUI.h"
+
+#include "screens/UiManager.h"
+
+void PlaceholderUI::AfterHide() { mUiManager->HideLayer(kind(), false); }

@@ -1,0 +1,129 @@
+#include "screens/ScreenTable.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "screens/Layer/ADBreak.h"
+#include "screens/Layer/ContinueUI.h"
+#include "screens/Layer/ContinueUIPaths.h"
+#include "screens/Layer/EmergencyMailUI.h"
+#include "screens/Layer/GameUI.h"
+#include "screens/Layer/GameUIPaths.h"
+#include "screens/Layer/HomeUI.h"
+#include "screens/Layer/InternetOffUI.h"
+#include "screens/Layer/MemoryInfoUI.h"
+#include "screens/Layer/NewGameUI.h"
+#include "screens/Layer/NewGameUIPaths.h"
+#include "screens/Layer/OverUI.h"
+#include "screens/Layer/PauseUI.h"
+#include "screens/Layer/PauseUIPaths.h"
+#include "screens/Layer/PlaceholderUI.h"
+#include "screens/Layer/Show20UI.h"
+#include "screens/Layer/SoftPauseUI.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+void Expect(const Args& args, size_t n) {
+  if (args.size() != n)
+    throw std::invalid_argument("takes " + std::to_string(n) + " arguments, not " + std::to_string(args.size()));
+}
+
+int IntArg(const std::string& s) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) throw std::invalid_argument("\"" + s + "\" is no number");
+  return v;
+}
+
+bool BoolArg(const std::string& s) {
+  if (s == "true" || s == "1") return true;
+  if (s == "false" || s == "0") return false;
+  throw std::invalid_argument("\"" + s + "\" is no truth value");
+}
+
+template <class T>
+auto Plain() {
+  return [](const Args& args) -> std::unique_ptr<IUiBase> {
+    Expect(args, 0);
+    return std::make_unique<T>();
+  };
+}
+
+// A placeholder of a kind whose screen is not built yet; checks its arguments.
+auto Placeholder(std::string_view kind, std::function<void(const Args&)> check = [](const Args& a) { Expect(a, 0); }) {
+  return [kind, check](const Args& args) -> std::unique_ptr<IUiBase> {
+    check(args);
+    return std::make_unique<PlaceholderUI>(kind, args);
+  };
+}
+
+const std::vector<ScreenKind>& Kinds() {
+  static const std::vector<ScreenKind> kinds = {
+      {"ADBreak", "prefabs", "ui", "ADBreak", false, true, {}, Plain<ADBreak>(), true},
+      {"ATTUI", "att", "att", "", false, false, {}, Placeholder("ATTUI"), false},
+      {"ContinueUI", "prefabs", "ui", "ContinueUI", false, true, ContinueUIPaths::kAll, Plain<ContinueUI>(), true},
+      {"DailyChallengeInfo", "prefabs", "dailychallenge", "DailyChallengeInfo", true, false, {},
+       Placeholder("DailyChallengeInfo"), false},
+      {"DailyChallengeTrophy", "prefabs", "dailychallenge", "DailyChallengeTrophy", true, false, {},
+       Placeholder("DailyChallengeTrophy",
+                   [](const Args& a) {
+                     Expect(a, 1);
+                     BoolArg(a[0]);
+                   }),
+       false},
+      {"DailyChallengeUI", "prefabs", "dailychallenge", "DailyChallengeUI", true, false, {},
+       Placeholder("DailyChallengeUI"), false},
+      {"DailyPlayUI", "prefabs", "dailychallenge", "DailyPlayUI", true, false, {},
+       Placeholder("DailyPlayUI",
+                   [](const Args& a) {
+                     Expect(a, 3);
+                     for (const std::string& s : a) IntArg(s);
+                   }),
+       false},
+      {"DailyRankUI", "prefabs", "dailychallenge", "DailyRankUI", true, false, {}, Placeholder("DailyRankUI"), false},
+      {"EmergencyMailUI", "prefabs", "ui", "EmergencyMail", true, false, {}, Plain<EmergencyMailUI>(), false},
+      {"GameUI", "prefabs", "ui", "", false, false, GameUIPaths::kAll, Plain<GameUI>(), true},
+      {"HomeUI", "prefabs", "ui", "HomeUI", false, true, {}, Plain<HomeUI>(), false},
+      {"InfoUI", "prefabs", "ui", "InfoUI", true, false, {},
+       Placeholder("InfoUI",
+                   [](const Args& a) {
+                     Expect(a, 3);
+                     BoolArg(a[2]);
+                   }),
+       false},
+      {"InternetOffUI", "prefabs", "ui", "InternetOffUI", true, true, {}, Plain<InternetOffUI>(), false},
+      {"MemoryInfoUI", "prefabs", "ui", "MemoryInfoUI", true, false, {}, Plain<MemoryInfoUI>(), false},
+      {"NewGameUI", "prefabs", "ui", "NewGameUI", false, true, NewGameUIPaths::kAll, Plain<NewGameUI>(), true},
+      {"NotifyUI", "prefabs", "ui", "NotifyUI", true, false, {}, Placeholder("NotifyUI"), false},
+      {"OverUI", "prefabs", "ui", "OverUI", false, true, {}, Plain<OverUI>(), false},
+      {"PauseUI", "prefabs", "ui", "PauseUI", true, true, PauseUIPaths::kAll, Plain<PauseUI>(), true},
+      {"ProtoColUI", "prefabs", "ui", "ProtocolUI", false, true, {}, Placeholder("ProtoColUI"), false},
+      {"QuitUI", "prefabs", "ui", "QuitUI", true, true, {}, Placeholder("QuitUI"), false},
+      {"RateUI", "prefabs", "ui", "RateUI", true, true, {}, Placeholder("RateUI"), false},
+      {"Show20UI", "prefabs", "ui", "Show20UI", false, true, {},
+       [](const Args& a) -> std::unique_ptr<IUiBase> {
+         Expect(a, 2);
+         return std::make_unique<Show20UI>(IntArg(a[0]), BoolArg(a[1]));
+       },
+       false},
+      {"SoftPauseUI", "prefabs", "ui", "SoftPauseUI", false, true, SoftPauseUIPaths::kAll, Plain<SoftPauseUI>(), true},
+      {"WelcomeUI", "att", "att", "ATTUI_New", false, false, {}, Placeholder("WelcomeUI"), false},
+  };
+  return kinds;
+}
+
+}  // namespace
+
+namespace ScreenTable {
+
+std::span<const ScreenKind> All() { return Kinds(); }
+
+const ScreenKind* Find(std::string_view name) {
+  for (const ScreenKind& k : Kinds())
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+}  // namespace ScreenTable

@@ -12,6 +12,8 @@
 // the screen up on the started game (the tutorial board of a first run), for
 // instance
 //     {"HomeUI", [](Gallery& g) { UiManager::ShowLayer<HomeUI>(); g.Run(1); }},
+// or, for a screen that shows over the board and goes again,
+//     Layer<PauseUI>("PauseUI"),
 // The checks then cover every label and picture it shows.
 #include <gtest/gtest.h>
 
@@ -37,7 +39,14 @@
 #include "game/GameTutorial.h"
 #include "game/ItemController.h"
 #include "game/ItemEffect.h"
+#include "screens/Layer/ADBreak.h"
+#include "screens/Layer/ContinueUI.h"
+#include "screens/Layer/GameUI.h"
+#include "screens/Layer/NewGameUI.h"
+#include "screens/Layer/PauseUI.h"
+#include "screens/Layer/SoftPauseUI.h"
 #include "screens/LocalLanguage.h"
+#include "screens/UiManager.h"
 #include "tests/game/StartupFixture.h"
 
 namespace {
@@ -58,6 +67,7 @@ class Gallery;
 struct ScreenEntry {
   const char* name;
   std::function<void(Gallery&)> show;
+  std::function<void(Gallery&)> hide = nullptr;  // after the check, when the screen must go
 };
 extern const std::vector<ScreenEntry> kScreens;
 
@@ -195,6 +205,21 @@ void ShowTutorialText(Gallery& g, int textId) {
   g.Run(1.5);  // the one before floats away
 }
 
+// Brings up screen T over the board, lets its entrance end, checks it, and
+// takes it away again so the next screen stands alone.
+template <class T>
+ScreenEntry Layer(const char* name) {
+  return {name,
+          [](Gallery& g) {
+            UiManager::GetInstance()->ShowLayer<T>();
+            g.Run(1.5);
+          },
+          [](Gallery& g) {
+            UiManager::GetInstance()->HideLayer<T>();
+            g.Run(0.5);
+          }};
+}
+
 const std::vector<ScreenEntry> kScreens = {
     // The first instruction and the hint over the board, as the first run opens.
     {"tutorial_merge", [](Gallery&) {}},
@@ -217,6 +242,13 @@ const std::vector<ScreenEntry> kScreens = {
        Gallery::board().itemEffect()->ShowComboEffect(5);
        g.Run(0.6);  // grown, not yet fading
      }},
+    // The in-game screens, one at a time over the board.
+    Layer<GameUI>("GameUI"),
+    Layer<PauseUI>("PauseUI"),
+    Layer<ContinueUI>("ContinueUI"),
+    Layer<NewGameUI>("NewGameUI"),
+    Layer<SoftPauseUI>("SoftPauseUI"),
+    Layer<ADBreak>("ADBreak"),
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {
@@ -224,6 +256,7 @@ TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {
   for (const ScreenEntry& s : kScreens) {
     s.show(*this);
     Check(s.name);
+    if (s.hide) s.hide(*this);
   }
 }
 

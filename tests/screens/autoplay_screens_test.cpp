@@ -142,7 +142,7 @@ TEST_P(SecondLaunch, AMouseClickInTheWindowAnswersTheResumeQuestion) {
     EXPECT_EQ(RuntimeParam::GetInstance().NowScore, 120);
   } else {
     EXPECT_EQ(RuntimeParam::GetInstance().NowScore, 0) << "a new game";
-    EXPECT_EQ(journal::calls::Count("Shake"), 2) << "the restore and the new game each vibrate";
+    EXPECT_EQ(journal::native::Count("vibrate"), 2) << "the restore and the new game each vibrate";
   }
 }
 

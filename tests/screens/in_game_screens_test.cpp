@@ -214,10 +214,10 @@ TEST_F(Continue, LeftAloneItEndsTheGameAfterTenSeconds) {
   ASSERT_TRUE(offer);
   StepSeconds(UserData::ContinueCountDown - 0.2);
   EXPECT_TRUE(Ui().IsLayerShow("ContinueUI"));
-  EXPECT_EQ(CallJournal::Count("SendEventGameOver"), 0);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 0);
   StepSeconds(0.3);
   EXPECT_FALSE(Ui().IsLayerShow("ContinueUI"));
-  EXPECT_EQ(CallJournal::Count("SendEventGameOver"), 1);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 1) << "the game-over report";
 }
 
 TEST_F(Continue, TheContinueButtonStopsTheCountDownAndHandsOverToTheVideo) {
@@ -237,7 +237,7 @@ TEST_F(Continue, TheContinueButtonStopsTheCountDownAndHandsOverToTheVideo) {
   EXPECT_FALSE(Ui().IsLayerShow("ContinueUI"));
   EXPECT_TRUE(Ui().IsLayerShow("SoftPauseUI"));
   EXPECT_EQ(CallJournal::Count("ShowReward"), 1);
-  EXPECT_EQ(CallJournal::Count("SendEventGameOver"), 0);
+  EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 0);
 }
 
 TEST_F(Continue, TheHeartsShowTheContinuesLeft) {
@@ -276,7 +276,7 @@ TEST_F(Continue, ThePauseMenuSwitchesSoundAndVibrationAndCloses) {
   EXPECT_TRUE(rp.CloseShake());
   EXPECT_EQ(icon("SoundBtn"), "voice offwood1");
   EXPECT_EQ(icon("ShakeBtn"), "shake offwood1");
-  EXPECT_EQ(CallJournal::Count("Shake"), 1);
+  EXPECT_EQ(journal::native::Count("vibrate"), 0) << "switched off, the button's shake does not vibrate";
   TapPart(*pause, "PrivacyBtn");
   TapPart(*pause, "TermsBtn");
   const std::vector<std::string> opened = journal::native::Of("ZQSDK", "ZQOnU");

@@ -456,27 +456,28 @@ void SesionEventManager::OnReturn() {
 
 // ---------------------------------------------------------------- ads
 
-void SesionEventManager::ZQSDKShowInterstitial(const std::string& adHealthStr) {
-  pauseReason_ = ToPauseReason::Interstitial;
+void SesionEventManager::BeginAdShow(ToPauseReason reason) {
+  pauseReason_ = reason;
   adShownSinceShow_ = leftSinceShow_ = false;
+}
+
+void SesionEventManager::ZQSDKShowInterstitial(const std::string& adHealthStr) {
+  BeginAdShow(ToPauseReason::Interstitial);
   CallJournal::Record("SesionEventManager::ZQSDKShowInterstitial", {adHealthStr});
 }
 
 void SesionEventManager::ZQSDKShowRewardVideo(const std::string& adHealthStr) {
-  pauseReason_ = ToPauseReason::Reward;
-  adShownSinceShow_ = leftSinceShow_ = false;
+  BeginAdShow(ToPauseReason::Reward);
   CallJournal::Record("SesionEventManager::ZQSDKShowRewardVideo", {adHealthStr});
 }
 
 void SesionEventManager::ZQSDKShowInterstitial() {
-  pauseReason_ = ToPauseReason::Interstitial;
-  adShownSinceShow_ = leftSinceShow_ = false;
+  BeginAdShow(ToPauseReason::Interstitial);
   CallJournal::Record("SesionEventManager::ZQSDKShowInterstitial");
 }
 
 void SesionEventManager::ZQSDKShowRewardVideo() {
-  pauseReason_ = ToPauseReason::Reward;
-  adShownSinceShow_ = leftSinceShow_ = false;
+  BeginAdShow(ToPauseReason::Reward);
   CallJournal::Record("SesionEventManager::ZQSDKShowRewardVideo");
 }
 

@@ -98,6 +98,7 @@ class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManage
   void OnReturn();
   // Reads one LENSEC key into the two counters; a bad text counts as 0.
   void ReadLengths(const char* key, const char* failLog, float& withAds, float& noAds);
+  void BeginAdShow(ToPauseReason reason);
   void ClearAdReason();
 
   ReturnGameRecords GetSessionReturnGameInfoList();

@@ -132,7 +132,13 @@ TEST_F(ConsentTest, AStringThatCannotBeReadSendsNothing) {
     SCOPED_TRACE(c.name);
     CallJournal::Clear();
     Stored(c.tcf);
-    EXPECT_ANY_THROW(GDPRTcfTools::GetInstance().HandleGDPRAbout());
+    try {
+      GDPRTcfTools::GetInstance().HandleGDPRAbout();
+      ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+      // The caller logs the error's text: it must not carry the string.
+      EXPECT_EQ(std::string(e.what()).find(c.tcf), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(Buttons().empty());
   }
   // A refusal found before the end is enough.

@@ -13,8 +13,8 @@
 #include "game/RuntimeParam.h"
 #include "services/ATTController.h"
 #include "services/AttManager.h"
-#include "services/CallJournal.h"
 #include "services/GDPRTcfTools.h"
+#include "tests/support/Journal.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -32,14 +32,9 @@ std::string TcfOf(const std::string& bits) {
 }
 
 // The buttons reported so far.
-std::vector<std::string> Buttons() {
-  std::vector<std::string> buttons;
-  for (const auto& e : CallJournal::Entries())
-    if (e.name == "SendTGAEvent" && !e.args.empty() && e.args[0] == "zvb_GDPR_TCF") buttons.push_back(e.Text());
-  return buttons;
-}
+std::vector<std::vector<std::string>> Buttons() { return journal::events::Sent("SendTGAEvent", "zvb_GDPR_TCF"); }
 
-std::string Reported(const std::string& button) { return "SendTGAEvent(zvb_GDPR_TCF, [button], [" + button + "])"; }
+std::vector<std::string> Reported(const std::string& button) { return {"zvb_GDPR_TCF", "[button]", "[" + button + "]"}; }
 
 class ConsentTest : public testing_world::WorldTest {
  protected:
@@ -75,11 +70,11 @@ TEST_F(ConsentTest, TheButtonIsReadFromTheConsentScreenAndTheExaminedRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CallJournal::Clear();
+    journal::Clear();
     // A later segment after "." does not change the answer.
     Stored(TcfOf(c.bits) + ".IFoEUQQgAIQwgIwQABAEAAAAOIAACAIAAAAQAIAgEAACEAAAAAgAQBAAAAAAAGBAAgAAAAAAAAAAAAAA");
     GDPRTcfTools::GetInstance().HandleGDPRAbout();
-    EXPECT_EQ(Buttons(), std::vector<std::string>{Reported(c.button)});
+    EXPECT_EQ(Buttons(), std::vector<std::vector<std::string>>{Reported(c.button)});
   }
 }
 
@@ -89,7 +84,7 @@ TEST_F(ConsentTest, LogsCarryOnlyTheLengthOfTheConsentString) {
   Stored(tcf);
   engine::LogCapture log;
   GDPRTcfTools::GetInstance().HandleGDPRAbout();
-  ASSERT_EQ(Buttons(), std::vector<std::string>{Reported("Confirm choice")});
+  ASSERT_EQ(Buttons(), std::vector<std::vector<std::string>>{Reported("Confirm choice")});
   EXPECT_TRUE(log.Contains("QRD lenth: " + std::to_string(tcf.size())));
   for (const auto& line : log.Lines()) {
     EXPECT_EQ(line.text.find(tcf.substr(0, 12)), std::string::npos) << line.text;
@@ -130,7 +125,7 @@ TEST_F(ConsentTest, AStringThatCannotBeReadSendsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CallJournal::Clear();
+    journal::Clear();
     Stored(c.tcf);
     try {
       GDPRTcfTools::GetInstance().HandleGDPRAbout();
@@ -142,10 +137,10 @@ TEST_F(ConsentTest, AStringThatCannotBeReadSendsNothing) {
     EXPECT_TRUE(Buttons().empty());
   }
   // A refusal found before the end is enough.
-  CallJournal::Clear();
+  journal::Clear();
   Stored(TcfOf(Bits({140}, 144)));
   GDPRTcfTools::GetInstance().HandleGDPRAbout();
-  EXPECT_EQ(Buttons(), std::vector<std::string>{Reported("Confirm choice")});
+  EXPECT_EQ(Buttons(), std::vector<std::vector<std::string>>{Reported("Confirm choice")});
 }
 
 TEST_F(ConsentTest, NoStringOrNoConsentToolSendsNothing) {

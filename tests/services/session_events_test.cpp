@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "services/CallJournal.h"
 #include "services/SesionEventManager.h"
 #include "tests/framework/utils/user_file_data_support.h"
+#include "tests/support/Journal.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ class SessionTest : public user_file_data_test::StoreTest {
     SesionEventManager::DestroyInstance();
     Step();
     Restart();
-    CallJournal::Clear();
+    journal::Clear();
     return Start();
   }
   // A new installation at noon of the fixture's day.
@@ -41,7 +41,7 @@ class SessionTest : public user_file_data_test::StoreTest {
     Store().DeleteFile();
     Crash();
     world().SetClockLocal(2024, 5, 17, 12, 0, 0);
-    CallJournal::Clear();
+    journal::Clear();
   }
   // Frames and the wall clock move together (the quarter second keeps the
   // summed frame times clear of a whole second when they are truncated).
@@ -60,8 +60,8 @@ class SessionTest : public user_file_data_test::StoreTest {
   // Property texts of one event on one sink, in order.
   static std::vector<std::string> Sent(const std::string& sink, const std::string& event) {
     std::vector<std::string> texts;
-    for (const auto& e : CallJournal::Entries())
-      if (e.name == sink && e.args.size() == 2 && e.args[0] == event) texts.push_back(e.args[1]);
+    for (const auto& args : journal::events::Sent(sink, event))
+      if (args.size() == 2) texts.push_back(args[1]);
     return texts;
   }
   // The same texts on every sink (what most session events promise).
@@ -107,7 +107,7 @@ TEST_F(SessionTest, LeavingSendsTheStretchAndLongAbsencesSendTheMinuteEvents) {
     Fresh();
     Start();
     Play(90.25);
-    CallJournal::Clear();
+    journal::Clear();
     engine::Runtime::Get().SetApplicationPause(true);
     EXPECT_EQ(SentEverywhere("zvb_session_length"),
               std::vector<std::string>{"{\"session_length\": 90,\"session_length_noads\": 90,"
@@ -133,7 +133,7 @@ TEST_F(SessionTest, LeavingSendsTheStretchAndLongAbsencesSendTheMinuteEvents) {
 
     // The next stretch starts at the return and at zero.
     Play(30.25);
-    CallJournal::Clear();
+    journal::Clear();
     engine::Runtime::Get().SetApplicationPause(true);
     auto length = SentEverywhere("zvb_session_length");
     ASSERT_EQ(length.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(SessionTest, AnAdLeaveSendsNoLengthAndAddsCappedTimeToTheWithAdsCountersO
     Fresh();
     auto* session = Start();
     Play(10.25);
-    CallJournal::Clear();
+    journal::Clear();
     if (c.rewarded)
       session->ZQSDKShowRewardVideo("continue");
     else
@@ -219,7 +219,7 @@ TEST_F(SessionTest, AnAdThatNeverTookTheGameAwayDoesNotSwallowTheNextLeave) {
     auto* session = Start();
     Play(20.25);
     c.afterShow(*session);
-    CallJournal::Clear();
+    journal::Clear();
     engine::Runtime::Get().SetApplicationPause(true);
     auto length = SentEverywhere("zvb_session_length");
     ASSERT_EQ(length.size(), 1u);
@@ -264,7 +264,7 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
 
   // A return more than 300 s after that report: grouped to TGA and the data
   // tester, flat to Amazon KDS and Firebase, numbered after the six.
-  CallJournal::Clear();
+  journal::Clear();
   auto* session = SesionEventManager::GetInstance();
   session->ZQSDKShowInterstitial("resume");
   session->OnFullScreenAdShow();
@@ -279,7 +279,7 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
   EXPECT_EQ(Records(), Record("ads", kToday, '1') + "^" + reported);
 
   // Within 300 s of the last report nothing is reported.
-  CallJournal::Clear();
+  journal::Clear();
   Away(200);
   EXPECT_TRUE(SentEverywhere("zvb_session_return_game").empty());
 }
@@ -292,7 +292,7 @@ TEST_F(SessionTest, TheReportGroupsEarlierDaysFirstAndSkipsUnreadableRecords) {
                               Record("resume", kToday, '0') + "^" + Record("restart", yesterday, '1'));
   engine::LogCapture log;
   auto* session = Start();
-  CallJournal::Clear();
+  journal::Clear();
   Away(400);
   (void)session;
   EXPECT_EQ(Sent("ZQSDK::TGAEvent", "zvb_session_return_game"),
@@ -347,7 +347,7 @@ TEST_F(SessionTest, MinuteLengthsSurviveARestartOnceAndABadStoredValueCountsAsZe
     Step();
     Store().SetStringForKey(SesionEventManager::ZVB_SESSION_10_MIN_LENSEC, bad);
     Store().SetStringForKey(SesionEventManager::ZVB_SESSION_30_MIN_LENSEC, "7#3");
-    CallJournal::Clear();
+    journal::Clear();
     engine::LogCapture log;
     Start();
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "InitAll Parse zvbSesion10Min Fail "), 1);

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
 #include "bridge/ZQSDK.h"
+#include "bridge/ZQSDKCallBackHelper.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -184,6 +186,7 @@ void SesionEventManager::Awake() {
 }
 
 void SesionEventManager::Update() {
+  if (!subscribedToAnswers_ && ZQSDKCallBackHelper::HasInstance()) SubscribeToAnswers();
   const float dt = engine::Time::deltaTime();
   zvbSesionLengthSec_ += dt;
   zvbSesionLengthNoAdsSec_ += dt;
@@ -488,6 +491,21 @@ void SesionEventManager::ClearAdReason() {
   }
 }
 
+void SesionEventManager::SubscribeToAnswers() {
+  subscribedToAnswers_ = true;
+  auto* answers = ZQSDKCallBackHelper::GetInstance();
+  engine::Ref<SesionEventManager> self(this);
+  answers->delFullScreenAdShow += [self] {
+    if (auto* s = self.get()) s->OnFullScreenAdShow();
+  };
+  answers->delFullScreenAdClose += [self] {
+    if (auto* s = self.get()) s->OnFullScreenAdClose();
+  };
+  answers->delRewardVideoNotEarnReward += [self](const std::string&) {
+    if (auto* s = self.get()) s->OnRewardVideoNotEarnReward();
+  };
+}
+
 void SesionEventManager::OnFullScreenAdShow() { adShownSinceShow_ = true; }
 
 void SesionEventManager::OnFullScreenAdClose() {
@@ -516,10 +534,19 @@ void SesionEventManager::SendEvent(const std::string& eventName, const std::stri
 void SesionEventManager::Send(const std::string& eventName, const std::string& json) { Send(eventName, json, json); }
 
 void SesionEventManager::Send(const std::string& eventName, const std::string& grouped, const std::string& flat) {
-  ZQSDK::TGAEvent(eventName, grouped);
-  ZQDataTesterHelper::GetInstance()->AppLogEvent(eventName, grouped);
-  ZQSDK::AmazonKDSEvent(eventName, flat);
-  ZQSDK::firebaseEvent(eventName, flat);
+  // A sink that fails (no native side) must not cost the others, nor the
+  // counter resets that follow a send.
+  auto sink = [&eventName](const char* name, const std::function<void()>& send) {
+    try {
+      send();
+    } catch (const std::exception& e) {
+      engine::Log::Error("SesionEvent: " + eventName + " not sent to " + name + ": " + e.what());
+    }
+  };
+  sink("TGAEvent", [&] { ZQSDK::TGAEvent(eventName, grouped); });
+  sink("AppLogEvent", [&] { ZQDataTesterHelper::GetInstance()->AppLogEvent(eventName, grouped); });
+  sink("AmazonKDSEvent", [&] { ZQSDK::AmazonKDSEvent(eventName, flat); });
+  sink("firebaseEvent", [&] { ZQSDK::firebaseEvent(eventName, flat); });
   if (OpenLog) {
     engine::Log::Info("SesionEvent: " + eventName + ": " + grouped);
     if (flat != grouped) engine::Log::Info("SesionEvent: " + eventName + ": " + flat);

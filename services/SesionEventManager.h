@@ -47,7 +47,8 @@ class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManage
   void ZQSDKShowInterstitial();
   void ZQSDKShowRewardVideo();
 
-  // Native answers about a shown ad (main thread).
+  // Native answers about a shown ad (main thread); the receiver's answers 6, 7
+  // and 11 reach them once the receiver exists.
   void OnFullScreenAdShow();              // answer 6: the ad is on screen
   void OnFullScreenAdClose();             // answer 7: the ad is gone
   void OnRewardVideoNotEarnReward();      // answer 11: the video ended without a reward
@@ -98,6 +99,8 @@ class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManage
   void OnReturn();
   // Reads one LENSEC key into the two counters; a bad text counts as 0.
   void ReadLengths(const char* key, const char* failLog, float& withAds, float& noAds);
+  // Follows the native answers about shown ads once their receiver exists.
+  void SubscribeToAnswers();
   void BeginAdShow(ToPauseReason reason);
   void ClearAdReason();
 
@@ -123,4 +126,5 @@ class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManage
   bool leftSinceShow_ = false;
   // Between a leave and its return.
   bool away_ = false;
+  bool subscribedToAnswers_ = false;
 };

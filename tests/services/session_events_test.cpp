@@ -3,9 +3,12 @@
 // the day change and the lengths carried across restarts.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "bridge/ZQSDKCallBackHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "services/SesionEventManager.h"
@@ -16,8 +19,8 @@ namespace {
 
 using Reason = SesionEventManager::ToPauseReason;
 
-constexpr const char* kSinks[] = {"ZQSDK::TGAEvent", "ZQDataTesterHelper::AppLogEvent", "ZQSDK::AmazonKDSEvent",
-                                  "ZQSDK::firebaseEvent"};
+// The four sinks: the native SDK's TGA, Amazon KDS and Firebase events, and the data tester.
+constexpr const char* kSinks[] = {"TGE", "AppLogEvent", "AoDE", "fiEV"};
 
 // The fixture's day, 2024-05-17, in day ticks.
 constexpr int64_t kToday = 638515008000000000LL;
@@ -25,6 +28,10 @@ constexpr int64_t kTicksPerDay = 864000000000LL;
 
 class SessionTest : public user_file_data_test::StoreTest {
  protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    native_sim::RegisterAll();
+  }
   SesionEventManager* Start() { return SesionEventManager::GetInstance(); }
   // The process ends in order and starts again: the store is written and read back.
   SesionEventManager* Relaunch() {
@@ -32,6 +39,7 @@ class SessionTest : public user_file_data_test::StoreTest {
     Step();
     Restart();
     journal::Clear();
+    native_sim::ClearCalls();
     return Start();
   }
   // A new installation at noon of the fixture's day.
@@ -42,6 +50,7 @@ class SessionTest : public user_file_data_test::StoreTest {
     Crash();
     world().SetClockLocal(2024, 5, 17, 12, 0, 0);
     journal::Clear();
+    native_sim::ClearCalls();
   }
   // Frames and the wall clock move together (the quarter second keeps the
   // summed frame times clear of a whole second when they are truncated).
@@ -60,8 +69,14 @@ class SessionTest : public user_file_data_test::StoreTest {
   // Property texts of one event on one sink, in order.
   static std::vector<std::string> Sent(const std::string& sink, const std::string& event) {
     std::vector<std::string> texts;
-    for (const auto& args : journal::events::Sent(sink, event))
-      if (args.size() == 2) texts.push_back(args[1]);
+    if (sink == std::string("AppLogEvent")) {
+      for (const auto& args : journal::events::Sent("ZQDataTesterHelper::AppLogEvent", event))
+        if (args.size() == 2) texts.push_back(args[1]);
+      return texts;
+    }
+    for (const auto& call : native_sim::CallsOf("ZQSDK", sink))
+      if (call.args.size() == 2 && nlohmann::json::parse(call.args[0]) == event)
+        texts.push_back(nlohmann::json::parse(call.args[1]).get<std::string>());
     return texts;
   }
   // The same texts on every sink (what most session events promise).
@@ -108,6 +123,7 @@ TEST_F(SessionTest, LeavingSendsTheStretchAndLongAbsencesSendTheMinuteEvents) {
     Start();
     Play(90.25);
     journal::Clear();
+    native_sim::ClearCalls();
     engine::Runtime::Get().SetApplicationPause(true);
     EXPECT_EQ(SentEverywhere("zvb_session_length"),
               std::vector<std::string>{"{\"session_length\": 90,\"session_length_noads\": 90,"
@@ -134,6 +150,7 @@ TEST_F(SessionTest, LeavingSendsTheStretchAndLongAbsencesSendTheMinuteEvents) {
     // The next stretch starts at the return and at zero.
     Play(30.25);
     journal::Clear();
+    native_sim::ClearCalls();
     engine::Runtime::Get().SetApplicationPause(true);
     auto length = SentEverywhere("zvb_session_length");
     ASSERT_EQ(length.size(), 1u);
@@ -160,6 +177,7 @@ TEST_F(SessionTest, AnAdLeaveSendsNoLengthAndAddsCappedTimeToTheWithAdsCountersO
     auto* session = Start();
     Play(10.25);
     journal::Clear();
+    native_sim::ClearCalls();
     if (c.rewarded)
       session->ZQSDKShowRewardVideo("continue");
     else
@@ -220,6 +238,7 @@ TEST_F(SessionTest, AnAdThatNeverTookTheGameAwayDoesNotSwallowTheNextLeave) {
     Play(20.25);
     c.afterShow(*session);
     journal::Clear();
+    native_sim::ClearCalls();
     engine::Runtime::Get().SetApplicationPause(true);
     auto length = SentEverywhere("zvb_session_length");
     ASSERT_EQ(length.size(), 1u);
@@ -230,6 +249,22 @@ TEST_F(SessionTest, AnAdThatNeverTookTheGameAwayDoesNotSwallowTheNextLeave) {
     EXPECT_FLOAT_EQ(session->zvbSesion10MinLengthSec(), session->zvbSesion10MinLengthNoAdsSec());
     EXPECT_EQ(Records(), Record("restart", kToday, '0') + "^" + Record("resume", kToday, '0'));
   }
+}
+
+TEST_F(SessionTest, TheNativeAnswersReachThePauseReason) {
+  auto* session = Start();
+  ZQSDKCallBackHelper::GetInstance();
+  Step(3);
+  session->ZQSDKShowRewardVideo("continue");
+  ASSERT_TRUE(native_sim::SendAnswer(6, ""));
+  ASSERT_TRUE(native_sim::SendAnswer(11, "continue"));
+  Step(3);
+  EXPECT_EQ(session->pauseReason(), Reason::None);
+  session->ZQSDKShowInterstitial("over");
+  ASSERT_TRUE(native_sim::SendAnswer(6, ""));
+  ASSERT_TRUE(native_sim::SendAnswer(7, ""));
+  Step(3);
+  EXPECT_EQ(session->pauseReason(), Reason::None);
 }
 
 TEST_F(SessionTest, AReturnedRefusalAfterARealAdLeaveKeepsTheAdAccounting) {
@@ -250,10 +285,10 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
   for (int i = 0; i < 4; ++i) Relaunch();
   EXPECT_TRUE(SentEverywhere("zvb_session_return_game").empty());
   Relaunch();
-  EXPECT_EQ(Sent("ZQSDK::TGAEvent", "zvb_session_return_game"),
+  EXPECT_EQ(Sent("TGE", "zvb_session_return_game"),
             std::vector<std::string>{"{\"return_game_times\": 6,\"kind_1\": [\"restart\", \"restart\", \"restart\", "
                                      "\"restart\", \"restart\", \"restart\"],\"day_times_array\": [1, 2, 3, 4, 5, 6]}"});
-  EXPECT_EQ(Sent("ZQSDK::AmazonKDSEvent", "zvb_session_return_game"),
+  EXPECT_EQ(Sent("AoDE", "zvb_session_return_game"),
             std::vector<std::string>{"{\"return_game_times\": 6,\"kind_1\": \"restart_restart_restart_restart_"
                                      "restart_restart\",\"day_times_array\": \"1_2_3_4_5_6\"}"});
   std::string reported;
@@ -265,6 +300,7 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
   // A return more than 300 s after that report: grouped to TGA and the data
   // tester, flat to Amazon KDS and Firebase, numbered after the six.
   journal::Clear();
+  native_sim::ClearCalls();
   auto* session = SesionEventManager::GetInstance();
   session->ZQSDKShowInterstitial("resume");
   session->OnFullScreenAdShow();
@@ -272,14 +308,15 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
   const std::vector<std::string> grouped{
       "{\"return_game_times\": 1,\"kind_1\": [\"ads\"],\"day_times_array\": [7]}"};
   const std::vector<std::string> flat{"{\"return_game_times\": 1,\"kind_1\": \"ads\",\"day_times_array\": \"7\"}"};
-  EXPECT_EQ(Sent("ZQSDK::TGAEvent", "zvb_session_return_game"), grouped);
-  EXPECT_EQ(Sent("ZQDataTesterHelper::AppLogEvent", "zvb_session_return_game"), grouped);
-  EXPECT_EQ(Sent("ZQSDK::AmazonKDSEvent", "zvb_session_return_game"), flat);
-  EXPECT_EQ(Sent("ZQSDK::firebaseEvent", "zvb_session_return_game"), flat);
+  EXPECT_EQ(Sent("TGE", "zvb_session_return_game"), grouped);
+  EXPECT_EQ(Sent("AppLogEvent", "zvb_session_return_game"), grouped);
+  EXPECT_EQ(Sent("AoDE", "zvb_session_return_game"), flat);
+  EXPECT_EQ(Sent("fiEV", "zvb_session_return_game"), flat);
   EXPECT_EQ(Records(), Record("ads", kToday, '1') + "^" + reported);
 
   // Within 300 s of the last report nothing is reported.
   journal::Clear();
+  native_sim::ClearCalls();
   Away(200);
   EXPECT_TRUE(SentEverywhere("zvb_session_return_game").empty());
 }
@@ -293,9 +330,10 @@ TEST_F(SessionTest, TheReportGroupsEarlierDaysFirstAndSkipsUnreadableRecords) {
   engine::LogCapture log;
   auto* session = Start();
   journal::Clear();
+  native_sim::ClearCalls();
   Away(400);
   (void)session;
-  EXPECT_EQ(Sent("ZQSDK::TGAEvent", "zvb_session_return_game"),
+  EXPECT_EQ(Sent("TGE", "zvb_session_return_game"),
             std::vector<std::string>{"{\"return_game_times\": 5,\"kind_1\": [\"ads\", \"resume\", \"restart\", "
                                      "\"resume\"],\"day_times_array\": [2, 2, 3, 4]}"});
   EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "SessionEventManager Error In SendZvbSessionReturnGameEvent"),
@@ -348,6 +386,7 @@ TEST_F(SessionTest, MinuteLengthsSurviveARestartOnceAndABadStoredValueCountsAsZe
     Store().SetStringForKey(SesionEventManager::ZVB_SESSION_10_MIN_LENSEC, bad);
     Store().SetStringForKey(SesionEventManager::ZVB_SESSION_30_MIN_LENSEC, "7#3");
     journal::Clear();
+    native_sim::ClearCalls();
     engine::LogCapture log;
     Start();
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "InitAll Parse zvbSesion10Min Fail "), 1);

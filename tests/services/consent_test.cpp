@@ -144,6 +144,7 @@ TEST_F(ConsentTest, AStringThatCannotBeReadSendsNothing) {
 }
 
 TEST_F(ConsentTest, NoStringOrNoConsentToolSendsNothing) {
+  engine::JavaBridge::UnregisterClass(GDPRTcfTools::kJavaClass);
   EXPECT_THROW(GDPRTcfTools::GetInstance().HandleGDPRAbout(), engine::JavaException);
   Stored("");
   EXPECT_NO_THROW(GDPRTcfTools::GetInstance().HandleGDPRAbout());

@@ -20,7 +20,7 @@ namespace {
 using Reason = SesionEventManager::ToPauseReason;
 
 // The four sinks: the native SDK's TGA, Amazon KDS and Firebase events, and the data tester.
-constexpr const char* kSinks[] = {"TGE", "AppLogEvent", "AoDE", "fiEV"};
+constexpr const char* kSinks[] = {"TGE", "onEventV3", "AoDE", "fiEV"};
 
 // The fixture's day, 2024-05-17, in day ticks.
 constexpr int64_t kToday = 638515008000000000LL;
@@ -68,13 +68,9 @@ class SessionTest : public user_file_data_test::StoreTest {
   }
   // Property texts of one event on one sink, in order.
   static std::vector<std::string> Sent(const std::string& sink, const std::string& event) {
+    const bool dataTester = sink == std::string("onEventV3");
     std::vector<std::string> texts;
-    if (sink == std::string("AppLogEvent")) {
-      for (const auto& args : journal::events::Sent("ZQDataTesterHelper::AppLogEvent", event))
-        if (args.size() == 2) texts.push_back(args[1]);
-      return texts;
-    }
-    for (const auto& call : native_sim::CallsOf("ZQSDK", sink))
+    for (const auto& call : native_sim::CallsOf(dataTester ? "DataTesterHelper" : "ZQSDK", sink))
       if (call.args.size() == 2 && nlohmann::json::parse(call.args[0]) == event)
         texts.push_back(nlohmann::json::parse(call.args[1]).get<std::string>());
     return texts;
@@ -309,7 +305,7 @@ TEST_F(SessionTest, TheSixthStartOfADayReportsItsReturnsAndLaterReportsCountOn) 
       "{\"return_game_times\": 1,\"kind_1\": [\"ads\"],\"day_times_array\": [7]}"};
   const std::vector<std::string> flat{"{\"return_game_times\": 1,\"kind_1\": \"ads\",\"day_times_array\": \"7\"}"};
   EXPECT_EQ(Sent("TGE", "zvb_session_return_game"), grouped);
-  EXPECT_EQ(Sent("AppLogEvent", "zvb_session_return_game"), grouped);
+  EXPECT_EQ(Sent("onEventV3", "zvb_session_return_game"), grouped);
   EXPECT_EQ(Sent("AoDE", "zvb_session_return_game"), flat);
   EXPECT_EQ(Sent("fiEV", "zvb_session_return_game"), flat);
   EXPECT_EQ(Records(), Record("ads", kToday, '1') + "^" + reported);

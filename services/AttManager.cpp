@@ -1,21 +1,21 @@
 #include "services/AttManager.h"
 
 #include "engine/core/StaticResets.h"
-#include "services/CallJournal.h"
-
-std::function<void()> AttManager::InstanceGuidePanel;
-std::function<void(bool)> AttManager::AttEndCallback;
-std::function<void()> AttManager::CallGDPR;
+#include "services/ATTController.h"
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-  engine::StaticResets::Register("services.AttManager", [] {
-    AttManager::InstanceGuidePanel = nullptr;
-    AttManager::AttEndCallback = nullptr;
-    AttManager::CallGDPR = nullptr;
-  });
+  engine::StaticResets::Register("services.AttManager", AttManager::Reset);
   return true;
 }();
 }  // namespace
 
-void AttManager::Init() { CallJournal::Record("AttManager::Init"); }
+void AttManager::Init() { ATTController::GetInstance(); }
+
+void AttManager::ShowAppleAttUI() { ATTController::GetInstance()->RequestAtt(); }
+
+void AttManager::Reset() {
+  InstanceGuidePanel = nullptr;
+  AttEndCallback = nullptr;
+  CallGDPR = nullptr;
+}

@@ -115,7 +115,8 @@ TEST_F(MainRunTest, LeavingAndReturningSendsOutInAndThePlayTime) {
   journal::Clear();
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(journal::native::Count("TGAEvent"), 0);
+  for (const auto& call : journal::native::All())
+    EXPECT_NE(call.rfind("TGAEvent(zvb_user_time", 0), 0u) << call;
 }
 
 // Every draw the game stores comes from the start seed: the A/B bucket drawn on

@@ -140,11 +140,19 @@ TEST_F(AnalyticsChannels, StartAndLoginReachEveryChannelOfTheCatalogue) {
     return Calls{"setTGAUserProperties(" + text + ")", "ZQDataTestWrapper::ProfileSet(" + text + ")",
                  "AmazonKDSUserProperty(" + text + ")"};
   };
+  // The session start events go to the four session channels.
+  auto session = [](const std::string& event) {
+    const std::string text =
+        R"({"interval": 0,"kind": "restart","day_times": 1,"session_length": 0,"session_length_noads": 0})";
+    return Calls{"TGAEvent(" + event + ", " + text + ")", "ZQDataTestWrapper::OnEventV3(" + event + ", " + text + ")",
+                 "AmazonKDSEvent(" + event + ", " + text + ")", "firebaseEvent(" + event + ", " + text + ")"};
+  };
   Calls expected = {R"(YAMSetUserProfile({"gm_fb": "new"}))"};
   const std::string version = R"({"version_code": ")" + SDKManager::GetNowVersion() + "\"}";
   for (const Calls& part : {user(R"({"gm_fb": "new"})"), user(R"({"zvb_first_login_date": "2025-03-09 08:30:15"})"),
                             Calls{"YAMEvent(AAH, )"}, user(R"({"zvb_last_login_date": "2025-03-09 08:30:15"})"),
-                            user(R"({"ADS": 0})"), user(R"({"gamedays": 1})"), Calls{"YAMEvent(HEART, )"}, FanOut("zvb_game_login", version),
+                            user(R"({"ADS": 0})"), user(R"({"gamedays": 1})"), session("zvb_session_10_min"),
+                            session("zvb_session_30_min"), Calls{"YAMEvent(HEART, )"}, FanOut("zvb_game_login", version),
                             Calls{"firebaseEvent(zvb_game_login, " + version + ")", "YAMEvent(AU, )",
                                   "firebaseEvent(zvb_game_login)"},
                             FanOut("zvb_first_login", ""), Calls{"firebaseEvent(zvb_first_login)", "YAMEvent(AV, )"}})

@@ -121,7 +121,7 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     if (c.offered) {
       tga.push_back({"zvb_video_should", "[location]", daily ? "[continue_daily]" : "[continue]"});
       yandex.push_back(daily ? "YAMEvent(D, )" : "YAMEvent(C, )");
-      batch.push_back("firebaseEventBatch(zvb_video_should, )");
+      batch.push_back("firebaseEventBatch(zvb_video_fill, )");
     }
     EXPECT_EQ(journal::events::Sent("SendTGAEvent", "zvb_video_should"), tga);
     EXPECT_EQ(journal::native::Of("YAMEvent"), yandex);

@@ -84,7 +84,9 @@ void ZQSABTestHelper::Update() {
   if (!IsRemoteAbConfigGet || !tester->IsRemoteAbConfigGet) return;
   canUpdate = false;
   Json::NamedValues& merged = keyValues;
-  for (const auto& [key, value] : tester->keyValues) {
+  for (const auto& entry : tester->keyValues) {
+    const auto& key = entry.first;  // named, not bound: the lambda below captures it
+    const auto& value = entry.second;
     auto same = std::find_if(merged.begin(), merged.end(), [&](const auto& kv) { return kv.first == key; });
     if (same == merged.end()) merged.emplace_back(key, value);
   }

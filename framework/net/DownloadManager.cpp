@@ -184,7 +184,8 @@ void DownloadManager::Update() {
 }
 
 void DownloadManager::DispatchCompletedJobs() {
-  for (auto& [unit, job] : tables_->completedJobs.Snapshot()) {
+  for (auto& entry : tables_->completedJobs.Snapshot()) {
+    auto& unit = entry.first;  // named, not bound: lambdas below capture it
     tables_->completedJobs.TryRemove(unit);
     {
       std::lock_guard lock(tables_->retryMutex);
@@ -198,14 +199,18 @@ void DownloadManager::DispatchCompletedJobs() {
 }
 
 void DownloadManager::ReportRunningProgress() {
-  for (auto& [unit, job] : tables_->runningJobs.Snapshot()) {
+  for (auto& entry : tables_->runningJobs.Snapshot()) {
+    auto& unit = entry.first;  // named, not bound: lambdas below capture it
+    auto& job = entry.second;
     if (unit->progressFunc)
       CallBack("progressFunc", [&] { unit->progressFunc(*unit, job->curSize(), job->allSize()); });
   }
 }
 
 void DownloadManager::DispatchFailedJobs() {
-  for (auto& [unit, job] : tables_->failedJobs.Snapshot()) {
+  for (auto& entry : tables_->failedJobs.Snapshot()) {
+    auto& unit = entry.first;  // named, not bound: lambdas below capture it
+    auto& job = entry.second;
     tables_->failedJobs.TryRemove(unit);
     if (unit->autoDownloadAfterError) {
       {
@@ -227,7 +232,9 @@ void DownloadManager::DispatchFailedJobs() {
 void DownloadManager::PollCoroutineJobs() {
   if (tables_->coroutineJobs.IsEmpty()) return;
   std::vector<DownloadUnitPtr> ended;
-  for (auto& [unit, job] : tables_->coroutineJobs.Snapshot()) {
+  for (auto& entry : tables_->coroutineJobs.Snapshot()) {
+    auto& unit = entry.first;  // named, not bound: lambdas below capture it
+    auto& job = entry.second;
     DownloadMacState state = job->state();
     if (state == DownloadMacState::Complete) {
       tables_->completedJobs.TryAdd(unit, job);

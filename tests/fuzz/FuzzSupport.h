@@ -11,6 +11,9 @@ namespace fuzz_support {
 // Once per process: a fresh temporary folder as the writable root, the
 // packed data folder (SKORVAT_DATA) when there is one, the log not echoed.
 void Init();
+// Init, and the native simulator registered, for targets that run game code
+// (which reports to the native side as it goes).
+void InitGame();
 // The persistent data folder and the internal files folder of that root.
 std::string PersistentDir();
 std::string InternalDir();

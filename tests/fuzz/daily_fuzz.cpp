@@ -6,7 +6,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::Init();
+  fuzz_support::InitGame();
   fuzz_support::WriteFile(fuzz_support::PersistentDir() + "/" + DailyDate::kFileName, fuzz_support::AsText(data, size));
   DailyDate calendar;
   (void)calendar.GetAllCompleteCount();

@@ -8,7 +8,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::Init();
+  fuzz_support::InitGame();
   fuzz_support::WriteFile(fuzz_support::PersistentDir() + "/" + ItemModel::kFileName, fuzz_support::AsText(data, size));
   ItemModel& model = ItemModel::GetInstance();
   for (const RestoredBlock& block : model.LastBlocks()) (void)block;

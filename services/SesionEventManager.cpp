@@ -16,6 +16,7 @@
 #include "framework/core/DateTimeFormat.h"
 #include "framework/utils/UserFileData.h"
 #include "services/CallJournal.h"
+#include "services/SessionStringToJson.h"
 #include "services/ZQDataTesterHelper.h"
 
 namespace {
@@ -31,47 +32,11 @@ const std::vector<std::string> commonKeys2{"session_length", "session_length_noa
 const std::vector<std::string> commonKeys1{"interval", "kind", "day_times", "session_length",
                                            "session_length_noads"};
 
-// A property value of the session texts: a whole number, or a text printed in double quotes.
-struct Value {
-  bool isText = false;
-  int64_t number = 0;
-  std::string text;
-  Value(int64_t n) : number(n) {}
-  Value(int n) : number(n) {}
-  Value(std::string t) : isText(true), text(std::move(t)) {}
-  Value(const char* t) : isText(true), text(t) {}
-  std::string Print() const { return isText ? "\"" + text + "\"" : std::to_string(number); }
-};
+using Json::JsonProperty;
 
-// {"k1": v1,"k2": v2}: the printed layout the analytics services receive.
-std::string ObjectText(const std::vector<std::string>& keys, const std::vector<Value>& values) {
-  std::string out = "{";
-  for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    if (i) out += ",";
-    out += "\"" + keys[i] + "\": " + values[i].Print();
-  }
-  return out + "}";
-}
-
-// [v1, v2]
-std::string ArrayText(const std::vector<Value>& values) {
-  std::string out = "[";
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ", ";
-    out += values[i].Print();
-  }
-  return out + "]";
-}
-
-// A grouped text that holds a quoted object loses the quotes around its braces.
-std::string UnquoteBraces(std::string text) {
-  if (text.find("\"{") == std::string::npos || text.find("\"}") == std::string::npos) return text;
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"' && i + 1 < text.size() && (text[i + 1] == '{' || text[i + 1] == '}')) continue;
-    out += text[i];
-  }
-  return out;
+// The session properties in the analytics layout ({"k1": v1,"k2": "text"}).
+std::string ObjectText(const std::vector<std::string>& keys, const std::vector<JsonProperty>& values) {
+  return SessionStringToJson::ToJson(keys, values, true);
 }
 
 std::vector<std::string> Split(const std::string& text, char sep) {
@@ -363,23 +328,22 @@ void SesionEventManager::SendZvbSessionReturnGameEvent() {
       engine::Log::Error(std::string("SessionEventManager Error In SendZvbSessionReturnGameEvent ") + e.what());
     }
   }
-  std::vector<Value> kinds, dayTimes;
+  std::vector<Json::ArrayElement> kinds, dayTimes;
   std::vector<std::string> kindTexts, dayTimeTexts;
   for (const auto& [day, names] : kindsByDay) {
     for (size_t i = 0; i < names.size(); ++i) {
       const int n = countByDay[day] + static_cast<int>(i) + 1;
-      kinds.emplace_back(names[i]);
-      dayTimes.emplace_back(n);
+      kinds.emplace_back(JsonProperty::Text(names[i]));
+      dayTimes.emplace_back(JsonProperty(n));
       kindTexts.push_back(names[i]);
       dayTimeTexts.push_back(std::to_string(n));
     }
   }
   const int times = static_cast<int>(records.waiting.size());
-  const std::string grouped = UnquoteBraces("{\"return_game_times\": " + std::to_string(times) +
-                                            ",\"kind_1\": " + ArrayText(kinds) +
-                                            ",\"day_times_array\": " + ArrayText(dayTimes) + "}");
-  const std::string flat = ObjectText({"return_game_times", "kind_1", "day_times_array"},
-                                      {times, Join(kindTexts, "_"), Join(dayTimeTexts, "_")});
+  const std::vector<std::string> keys{"return_game_times", "kind_1", "day_times_array"};
+  const std::string grouped = SessionStringToJson::ToGroupJson(keys, {JsonProperty(times), kinds, dayTimes});
+  const std::string flat = ObjectText(keys, {JsonProperty(times), JsonProperty::Text(Join(kindTexts, "_")),
+                                             JsonProperty::Text(Join(dayTimeTexts, "_"))});
   Send("zvb_session_return_game", grouped, flat);
   UserFileData::GetInstance().SetStringForKey(ZVB_SESSION_RETURN_GAME, Join(todays, FIR_SPLIT_SYMBOL));
 }
@@ -400,8 +364,9 @@ void SesionEventManager::SendSessionMinEvent(bool thirty, double secondsAway, co
   }
   store.SetIntForKey(dayTimeKey, n);
   Send(thirty ? "zvb_session_30_min" : "zvb_session_10_min",
-       ObjectText(commonKeys1, {static_cast<int64_t>(secondsAway), kind, n, static_cast<int64_t>(withAds),
-                                static_cast<int64_t>(noAds)}));
+       ObjectText(commonKeys1, {JsonProperty(static_cast<int64_t>(secondsAway)), JsonProperty::Text(kind),
+                                JsonProperty(n), JsonProperty(static_cast<int64_t>(withAds)),
+                                JsonProperty(static_cast<int64_t>(noAds))}));
   withAds = noAds = 0;
   // The store ignores an empty text, so the reset is written as zero lengths.
   store.SetStringForKey(lenKey, "0#0");
@@ -414,8 +379,9 @@ void SesionEventManager::OnLeave() {
     pauseReason_ = ToPauseReason::None;
   if (pauseReason_ == ToPauseReason::None) {
     Send("zvb_session_length",
-         ObjectText(commonKeys2, {static_cast<int64_t>(zvbSesionLengthSec_),
-                                  static_cast<int64_t>(zvbSesionLengthNoAdsSec_), interGameTime, NowText()}));
+         ObjectText(commonKeys2, {JsonProperty(static_cast<int64_t>(zvbSesionLengthSec_)),
+                                  JsonProperty(static_cast<int64_t>(zvbSesionLengthNoAdsSec_)),
+                                  JsonProperty::Text(interGameTime), JsonProperty::Text(NowText())}));
     zvbSesionLengthSec_ = zvbSesionLengthNoAdsSec_ = 0;
     pauseReason_ = ToPauseReason::Normal;
   }
@@ -528,7 +494,7 @@ void SesionEventManager::SendEvent(const std::string& eventName, const std::stri
 }
 
 void SesionEventManager::SendEvent(const std::string& eventName, const std::string& key, const std::string& value) {
-  Send(eventName, ObjectText({key}, {value}));
+  Send(eventName, ObjectText({key}, {JsonProperty::Text(value)}));
 }
 
 void SesionEventManager::Send(const std::string& eventName, const std::string& json) { Send(eventName, json, json); }

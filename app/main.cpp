@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/XErrors.h"
 #include "engine/ui/RunLoop.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
   run.frames = options->frames.value_or(-1);
   run.screenshot = options->screenshot;
   run.quitRequested = [] { return engine::Application::quitRequested(); };
+  // Before SDL opens the display, so that SDL's handler hands errors on to ours.
+  if (!options->headless) engine::XErrors::Install();
   if (!options->headless)
     engine::Application::SetInstallFaultHandler([](const std::string& message) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Skorvat", message.c_str(), nullptr);

@@ -2,7 +2,8 @@
 // The board's input: sits on the game area and turns the finger into moves.
 // A touch that begins while a game-pausing screen is up or the board is not at
 // rest picks up nothing; moves are clamped to the board; lifting the finger or
-// leaving the game area releases the held group.
+// leaving the game area releases the held group. A long move in one frame
+// (a mouse) is taken in steps of at most half a cell.
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -26,4 +27,6 @@ class TouchController : public engine::Behaviour,
 
  private:
   engine::Transform* mRectTransform = nullptr;
+  // The last point handed to the drag (world units).
+  engine::Vec2 mLastDragPoint;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/InputQueue.h"
+#include "engine/platform/XErrors.h"
 
 namespace engine::EventPump {
 namespace {
@@ -104,6 +105,8 @@ std::vector<WindowEvent> Poll() {
         break;
     }
   }
+  // Destroyed by another X client: the game ends as a close does.
+  if (XErrors::TakeWindowLost()) out.push_back({WindowEvent::Kind::Close, 0, 0});
   return out;
 }
 

@@ -3,7 +3,8 @@
 // Backspace and the Android back key are the back key; those go to the input
 // queue. A touch held when the window loses focus, is hidden (unmapped) or is
 // minimised ends there as a release at the last pointer position; the button's
-// own release that may come later is then only a move. What happens to the
+// own release that may come later is then only a move. A window that an X
+// error reports gone (XErrors) comes back as a close. What happens to the
 // window itself is handed back to the loop that runs it. Needs SDL video
 // started (the window backend starts it).
 #include <vector>

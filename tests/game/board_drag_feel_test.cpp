@@ -4,6 +4,8 @@
 // without support when the held group moves away from under them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,14 @@ class DragFeel : public BoardTest {
   }
   // Half a tile and a little more: past the gap an obstacle leaves the block.
   static float Ahead() { return RuntimeParam::HalfItemSize.x + 4; }
+  // A finger's move: in as many frames as keep each move within half a tile
+  // (a longer move in one frame is a mouse's, taken in small steps).
+  void FingerTo(engine::Vec2 screen) {
+    const engine::Vec2 from = pointer().position();
+    const float dx = screen.x - from.x, dy = screen.y - from.y;
+    const float halfTile = (ScreenOf({RuntimeParam::HalfItemSize.x, 0, 0}) - ScreenOf({0, 0, 0})).x;
+    pointer().MoveTo(screen, std::max(1, static_cast<int>(std::ceil(std::sqrt(dx * dx + dy * dy) / halfTile))));
+  }
 
   // Lays out the blocks, links them (at the number 20, groups of up to four)
   // and presses the block in `held` at its centre.
@@ -79,12 +89,14 @@ TEST_F(DragFeel, JumpTable) {
     Item* held = Grab(c.cells, c.links, c.held);
     ASSERT_NE(held, nullptr);
     const std::vector<int> before = Cells(held->Neighbors());
-    pointer().MoveTo(c.finger);
+    FingerTo(c.finger);
     EXPECT_EQ(held->NowState(), ItemStateType::Drag);
     EXPECT_EQ(held->PosIndex(), c.cell);
     if (c.jumped) {
-      EXPECT_EQ(held->mPosition, RuntimeParam::GetItemPos(c.cell));
-      EXPECT_NE(held->DisplayPosition(), held->mPosition);
+      // Carried on: the block's cell is not the one under it.
+      const engine::Vec3 shown = held->DisplayPosition(), home = RuntimeParam::GetItemPos(c.cell);
+      EXPECT_FALSE(std::abs(shown.x - home.x) <= RuntimeParam::HalfItemSize.x &&
+                   std::abs(shown.y - home.y) <= RuntimeParam::HalfItemSize.y);
     } else {
       EXPECT_EQ(held->mPosition, held->DisplayPosition());
     }
@@ -100,12 +112,12 @@ TEST_F(DragFeel, JumpTable) {
 
 TEST_F(DragFeel, NoRepeatOntoTheSameCellInOneDrag) {
   Item* held = Grab({{0, 3}, {1, 5}, {4, 1}, {5, 1}}, {}, 0);
-  pointer().MoveTo(Pt(6, Ahead(), 0));
+  FingerTo(Pt(6, Ahead(), 0));
   ASSERT_EQ(held->PosIndex(), 7);
-  pointer().MoveTo(Pt(6));  // back over cell 6, then home to cell 0
-  pointer().MoveTo(Pt(0));
+  FingerTo(Pt(6));  // back over cell 6, then home to cell 0
+  FingerTo(Pt(0));
   ASSERT_EQ(held->PosIndex(), 0);
-  pointer().MoveTo(Pt(6, Ahead(), 0));  // the same move again: no second jump to 7
+  FingerTo(Pt(6, Ahead(), 0));  // the same move again: no second jump to 7
   EXPECT_EQ(held->PosIndex(), 6);
   EXPECT_EQ(held->mPosition, held->DisplayPosition());
 
@@ -113,7 +125,7 @@ TEST_F(DragFeel, NoRepeatOntoTheSameCellInOneDrag) {
   Settle();
   ASSERT_EQ(held->PosIndex(), 0);
   pointer().Press(Pt(0));  // a new drag may jump there again
-  pointer().MoveTo(Pt(6, Ahead(), 0));
+  FingerTo(Pt(6, Ahead(), 0));
   EXPECT_EQ(held->PosIndex(), 7);
   pointer().Release();
   Settle();
@@ -123,7 +135,7 @@ TEST_F(DragFeel, NoRepeatOntoTheSameCellInOneDrag) {
 TEST_F(DragFeel, AJumpOntoAnEqualNumberMerges) {
   Item* held = Grab({{0, 3}, {1, 5}, {7, 3}, {4, 1}, {5, 1}}, {}, 0);
   Item* equal = At(7);
-  pointer().MoveTo(Pt(6, Ahead(), 0));
+  FingerTo(Pt(6, Ahead(), 0));
   EXPECT_EQ(board().items().size(), 4u);
   EXPECT_EQ(equal->Number(), 4);
   EXPECT_EQ(held->NowState(), ItemStateType::Delete);
@@ -158,7 +170,7 @@ TEST_F(DragFeel, AnUncoveredBlockFallsWhileTheDragGoesOn) {
     Item* held = Grab(c.cells, c.links, c.held);
     Item* above = At(c.above);
     ASSERT_NE(above, nullptr);
-    pointer().MoveTo(c.finger);
+    FingerTo(c.finger);
     EXPECT_EQ(held->PosIndex(), c.heldCell);
     EXPECT_EQ(above->NowState(), ItemStateType::Falldown);
     // Something fell: the held group snapped to its cells.
@@ -187,7 +199,7 @@ TEST_F(DragFeel, ALinkedGroupAboveFallsOnlyAsFarAsEveryMemberFits) {
   Item* held = Grab({{1, 4}, {7, 3}, {13, 6}, {14, 7}, {4, 1}, {5, 1}}, {{13, 14}}, 7);
   Item* six = At(13);
   Item* seven = At(14);
-  pointer().MoveTo(Pt(6, 30, 0));
+  FingerTo(Pt(6, 30, 0));
   EXPECT_EQ(held->PosIndex(), 6);
   Step(30);
   EXPECT_EQ(held->NowState(), ItemStateType::Drag);

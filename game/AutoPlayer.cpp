@@ -48,7 +48,7 @@ struct Tap {
 };
 constexpr std::array<Tap, 4> kTaps{{{"NewGameUI", "ContinueBtn"},
                                     {"PauseUI", "ContinueBtn"},
-                                    {"ContinueUI", "Close"},
+                                    {"ContinueUI", "Continue"},
                                     {"SoftPauseUI", ""}}};
 
 // A part that has grown to its full size within its screen (the entrance has

@@ -15,7 +15,7 @@
 // Screens that wait for the player are answered as the player would answer
 // them. Built screens get a tap on a button once it has grown in: the resume
 // question and the pause menu continue the game, the continue offer is
-// declined, the soft pause is tapped away. Screens not built yet are answered
+// taken (it opens only when a video is ready), the soft pause is tapped away. Screens not built yet are answered
 // directly: the game-over and home screens start a new game
 // (GameStateControl::GameStateReplay), a milestone, notice or question is
 // closed. The ad break is waited out. On request it also opens the pause menu

@@ -30,8 +30,8 @@ using json = nlohmann::json;
 constexpr const char* S = "Ljava/lang/String;";
 constexpr const char* SA = "[Ljava/lang/String;";
 constexpr size_t kDefaultRecordLimit = 20000;
-constexpr int32_t kAdShow = 6, kAdHide = 7, kRewardEarned = 10, kRewardNotEarned = 11, kConsent = 68,
-                  kLeaderboard = 69;
+constexpr int32_t kAdShow = 6, kAdHide = 7, kRewardEarned = 10, kRewardNotEarned = 11, kBannerShow = 67,
+                  kConsent = 68, kLeaderboard = 69, kBannerFailed = 70;
 
 // A full-screen ad on its way: shown (answer 6 sent), then away for some
 // frames, then back.
@@ -184,6 +184,7 @@ class Registrar {
     std::string cls = cls_.name();
     cls_.AddStaticMethod(method, descriptor, [cls, method, descriptor, fn](const JavaArgs& a) -> JavaValue {
       Record(cls, method, descriptor, a);
+      if (Current().failingMethods.count(method)) throw engine::JavaException(cls, method + " failed (scripted)");
       if constexpr (std::is_void_v<std::invoke_result_t<F, const JavaArgs&>>) {
         fn(a);
         return {};
@@ -279,7 +280,11 @@ void RegisterSdk() {
       .Plain("iBNav", D({SA, "I", "I", "I"}, "V"))
       .Plain("iIG", D({SA}, "V"))
       .Plain("iRVG", D({SA}, "V"))
-      .Plain("shB", D({}, "V"))
+      .Static("shB", D({}, "V"),
+              [](const JavaArgs&) {
+                const int32_t answer = Current().bannerAnswer;
+                if (answer == kBannerShow || answer == kBannerFailed) SendAnswer(answer, "");
+              })
       .Plain("hdB", D({}, "V"))
       .Static("iCSIG", D({S}, "I"), [](const JavaArgs& a) { return Ready(false, Arg(a, 0)); })
       .Static("iCSRVG", D({S}, "I"), [](const JavaArgs& a) { return Ready(true, Arg(a, 0)); })
@@ -663,6 +668,8 @@ bool ApplyScriptJson(const json& j) {
   r.Field("rewardReadyDefault", s.rewardReadyDefault);
   r.Field("rewardEarned", s.rewardEarned);
   r.Field("adFrames", s.adFrames);
+  r.Field("bannerAnswer", s.bannerAnswer);
+  r.Field("failingMethods", s.failingMethods);
   r.Field("remoteStrings", s.remoteStrings);
   r.Field("remoteLongs", s.remoteLongs);
   r.Field("testValues1", s.testValues1);

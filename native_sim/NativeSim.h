@@ -14,6 +14,8 @@
 //   foreground (focus, then pause) for a scripted number of frames while a
 //   placeholder card covers the screen, brings it back, and answers 7; a
 //   rewarded video ends in exactly one of 10 or 11 (11 when it was not ready);
+// - a shown banner answers 67 or 70 as scripted; leaderboard requests are
+//   answered (69) from the scripted replies, one per request;
 // - appends analytics calls as JSON lines to analytics.jsonl in the
 //   persistent folder, writes mails, shares, ratings and opened pages to the
 //   outbox folder there, keeps notification texts.
@@ -21,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,13 +47,19 @@ struct Message {
 struct Script {
   // getSDKVersion; none answers a Java null string.
   std::optional<std::string> sdkVersion = "v2.9.1.0";
-  // Ready checks (iCSIG, iCSRVG): per placement, else the default.
+  // Ready checks (iCSIG, iCSRVG): per placement, else the default (nothing
+  // is ready unless the script says so).
   std::map<std::string, int32_t> interstitialReady, rewardReady;
-  int32_t interstitialReadyDefault = 1, rewardReadyDefault = 1;
+  int32_t interstitialReadyDefault = 0, rewardReadyDefault = 0;
   // A shown rewarded video ends in 10 (earned) or 11.
   bool rewardEarned = true;
   // Frames a shown full-screen ad keeps the application away.
   int32_t adFrames = 90;
+  // What a shown banner answers: 67 (shown), 70 (failed) or 0 (nothing).
+  int32_t bannerAnswer = 67;
+  // Methods (by Java name, any class) that fail with a Java exception, as a
+  // broken native side would; the call is still recorded.
+  std::set<std::string> failingMethods;
   // Remote configuration and the A/B slots.
   std::map<std::string, std::string> remoteStrings;
   std::map<std::string, int64_t> remoteLongs;

@@ -1,9 +1,16 @@
 #include "services/SDKManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "bridge/ZQSDK.h"
+#include "engine/core/StaticResets.h"
+#include "framework/utils/Extensions.h"
+#include "services/AdControl.h"
+#include "services/AdEventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
@@ -151,20 +158,187 @@ void SDKManager::Send5GameScore() {
   SendTGAUserProperties("game_5_score", std::to_string(static_cast<long long>(std::trunc(sum))));
 }
 
+// ------------------------------------------------------------------ ad placements
+
+namespace {
+AdEventManager* Counters() { return AdEventManager::Instance(); }
+}  // namespace
+
+void SDKManager::SendBigadFetchMsg(AdType type) {
+  if (AdEventManager* events = Counters()) events->OnInterShould(type);
+  const AdControl::Placement* p = AdControl::FindPlacement(type);
+  if (!p) return;
+  SendTGAEvent("zvb_interstitial_should", {"location"}, {p->name});
+  SendYandexEvent(p->should);
+  AmazonSendFirebaseMergeEvent("zvb_interstitial_should");
+}
+
+void SDKManager::SendBigAdSuccessMsg(AdType type) {
+  if (AdEventManager* events = Counters()) events->OnInterShow(type);
+  SendYandexEvent("AAB");
+  if (const AdControl::Placement* p = AdControl::FindPlacement(type)) {
+    SendYandexEvent(p->shown);
+    SendTGAEvent("zvb_interstitial", {"location"}, {p->name});
+    AmazonSendFirebaseMergeEvent("zvb_interstitial");
+  }
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  rp.SetAllAdShowCount(rp.AllAdShowCount() + 1);
+  SendTGAUserProperties("ADS", std::to_string(rp.AllAdShowCount()));
+}
+
 // ------------------------------------------------------------------ remote configuration
 
-// Filled by the remote-configuration reader of the ad policy; until then the
-// configuration never arrives.
+namespace {
+constexpr const char* kKeyInterCD = "intercd";
+
+struct RemoteState {
+  bool mIsGetFirebase = false;
+  std::vector<std::string> firebaseKeys;
+};
+RemoteState& Remote() {
+  static RemoteState state;
+  return state;
+}
+[[maybe_unused]] const bool kRemoteReset = [] {
+  engine::StaticResets::Register("services.SDKManager", [] {
+    Remote() = RemoteState{};
+    SDKManager::mIsLoginGameCenter = false;
+  });
+  return true;
+}();
+
+// An integer from native text; text that is no integer gives 0.
+int IntOr0(const std::string& text) {
+  try {
+    return Extensions::IntParse(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+
+// -1 switches off, 1 on, anything else leaves the switch.
+void ApplySwitch(int64_t value, bool& target) {
+  if (value == -1) target = false;
+  if (value == 1) target = true;
+}
+
+void ApplyRowTime(const std::string& key, int64_t value) {
+  if (value == 0) return;
+  if (value < SDKManager::kRowTimeMin || value > SDKManager::kRowTimeMax) {
+    engine::Log::Warning("remote " + key + " = " + std::to_string(value) + " s is outside " +
+                         std::to_string(SDKManager::kRowTimeMin) + ".." + std::to_string(SDKManager::kRowTimeMax) +
+                         " s; the row time stays " + std::to_string(UserData::NormalProgressTime) + " s");
+    return;
+  }
+  UserData::NormalProgressTime = static_cast<int>(value);
+}
+}  // namespace
+
+const std::vector<std::string>& SDKManager::FirebaseKeys() {
+  auto& keys = Remote().firebaseKeys;
+  if (keys.empty())
+    keys = {"ads_crosspromotion_switch_window_android", "ad_crosspromotion_switch_fillback_android", "",
+            "gm_time_new_android", "gm_time_old_android", "interCD"};
+  return keys;
+}
+
 bool SDKManager::GetFirebaseValue() {
-  CallJournal::Record("GetFirebaseValue");
-  return false;
+  RemoteState& state = Remote();
+  if (state.mIsGetFirebase) return true;
+  const auto& keys = FirebaseKeys();
+  if (!ZQSDK::getFireBaseCfgString(keys[0]).empty()) state.mIsGetFirebase = true;
+
+  ApplySwitch(ZQSDK::getFireBaseCfgLong(keys[0]), AdControl::CanShowPushAdWindow);
+  ApplySwitch(ZQSDK::getFireBaseCfgLong(keys[1]), AdControl::CanShowPushAdBig);
+  const bool newUser = RuntimeParam::GetInstance().IsNewUser();
+  const int64_t timeNew = ZQSDK::getFireBaseCfgLong(keys[3]);
+  const int64_t timeOld = ZQSDK::getFireBaseCfgLong(keys[4]);
+  ApplyRowTime(newUser ? keys[3] : keys[4], newUser ? timeNew : timeOld);
+
+  const int64_t interCD = ZQSDK::getFireBaseCfgLong(keys[5]);
+  AdControl::InterCD = interCD;
+  if (interCD != engine::Prefs::GetInt(kKeyInterCD, -1)) {
+    engine::Prefs::SetInt(kKeyInterCD, static_cast<int>(std::clamp<int64_t>(interCD, INT32_MIN, INT32_MAX)));
+    SendTGAUserProperties("abtest_0", std::to_string(interCD));
+    SendFirebaseUserProperties("abtest_0", std::to_string(interCD));
+  }
+  return state.mIsGetFirebase;
+}
+
+std::vector<std::string> SDKManager::GetAdFirebase() {
+  const bool newPlayer = !RuntimeParam::GetInstance().TutorialOff();
+  ZQSDK::setIsNewUser(newPlayer ? 1 : 0);
+  engine::Log::Debug(std::string("testad: isNewPlayer:") + TrueFalse(newPlayer));
+
+  const std::string groupText = ZQSDK::getFirebaseTestGroupID();
+  const std::string testText = ZQSDK::getFirebaseTestTestID();
+  engine::Log::Debug("testad:GroupID:" + groupText + ",TestID:" + testText);
+  switch (IntOr0(groupText)) {
+    case 0: case 1: case 2: UserData::AddDifficultConnect = false; UserData::AddDifficultNum = false; break;
+    case 3: UserData::AddDifficultConnect = true; UserData::AddDifficultNum = false; break;
+    case 4: UserData::AddDifficultConnect = false; UserData::AddDifficultNum = true; break;
+    case 5: UserData::AddDifficultConnect = true; UserData::AddDifficultNum = true; break;
+    default: break;
+  }
+  engine::Log::Debug(std::string("testad: AddDifficultConnect:") + TrueFalse(UserData::AddDifficultConnect) +
+                     ", AddDifficultNum:" + TrueFalse(UserData::AddDifficultNum));
+
+  struct Slot {
+    const char* name;
+    bool* target;
+  };
+  const Slot slots[] = {{"CanShowAdBigEnd", &AdControl::CanShowAdBigEnd},   {"CanShowAdOpen", &AdControl::CanShowAdOpen},
+                        {"CanShowAdResume", &AdControl::CanShowAdResume},   {"CanShowAdPause", &AdControl::CanShowAdPause},
+                        {"CanShowAdNumer15", &AdControl::CanShowAdNumer15}, {"CanShowAdNumer20", &AdControl::CanShowAdNumer20}};
+  std::vector<std::string> values;
+  for (int slot = 1; slot <= 6; ++slot) {
+    int value1 = 1, value2 = 0;
+    const std::string text1 = ZQSDK::getFirebaseTestVaule1(slot);
+    const std::string text2 = ZQSDK::getFirebaseTestVaule2(slot);
+    if (!text1.empty() && !text2.empty()) {
+      value1 = IntOr0(text1);
+      value2 = IntOr0(text2);
+    }
+    const Slot& s = slots[slot - 1];
+    *s.target = value1 == 1;
+    engine::Log::Debug(std::string("testad: ") + s.name + ":" + std::to_string(value1) +
+                       ", delay:" + std::to_string(value2));
+    values.push_back(std::to_string(value1));
+  }
+  return values;
 }
 
 void SDKManager::FetchFirbaseConfig() { CallJournal::Record("FetchFirbaseConfig"); }
 
-void SDKManager::LoginGemeCenter(bool isAuto) { CallJournal::Record("LoginGemeCenter", {isAuto ? "true" : "false"}); }
-void SDKManager::SubmitScoreToRank() { CallJournal::Record("SubmitScoreToRank"); }
-void SDKManager::Rank() { CallJournal::Record("Rank"); }
+// ------------------------------------------------------------------ leaderboards
+
+std::string SDKManager::RankID_Score_Android() { return engine::Settings::GetString("rankIdScoreAndroid"); }
+std::string SDKManager::RankID_20Coun_Android() { return engine::Settings::GetString("rankId20CountAndroid"); }
+std::string SDKManager::RankID_DailyChallenge_Android() {
+  return engine::Settings::GetString("rankIdDailyChallengeAndroid");
+}
+
+void SDKManager::LoginGemeCenter(bool isStartCall) {
+  if (mIsLoginGameCenter) return;
+  mIsLoginGameCenter = true;
+  if (!isStartCall) ZQSDK::authenticateLocalPlayer();
+}
+
+void SDKManager::GetGameCenterTopScores() { ZQSDK::getGameCenterTopScores(RankID_DailyChallenge_Android()); }
+void SDKManager::GetPlayerScore() { ZQSDK::getPlayerScore(RankID_DailyChallenge_Android()); }
+void SDKManager::Rank() { ZQSDK::showGameCenter(); }
+
+void SDKManager::SubmitScoreToRank() {
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  ZQSDK::submitScoreToCatagory(rp.BestScore(), RankID_Score_Android());
+  ZQSDK::submitScoreToCatagory(rp.Best20Count(), RankID_20Coun_Android());
+}
+
+void SDKManager::SubmitDailyChallengeToRank(int score) {
+  ZQSDK::submitScoreToCatagory(score, RankID_DailyChallenge_Android());
+}
 
 // ------------------------------------------------------------------ device
 

@@ -7,11 +7,11 @@
 // Property values handed over as text are typed by parsing: "12" is sent as
 // the number 12, "\"12\"" as the text 12, "yes" as the text yes. A value the
 // JSON model cannot read is logged and that send skipped.
-//
-// The remote-configuration poll stays a placeholder of the ad policy: it
-// records its call in the CallJournal and answers that nothing arrived.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "services/AdType.h"
 
 class SDKManager {
  public:
@@ -44,17 +44,50 @@ class SDKManager {
   // "game_5_score", the slots weighted 0.5, 0.4, 0.3, 0.2, 0.1 (slot 1 .. 5).
   static void Send5GameScore();
 
+  // ---------------------------------------------------------------- ad placements
+  // The placement's "should" message: counters, then (not for None)
+  // "zvb_interstitial_should" with its location, its Yandex code and the
+  // batched Firebase event.
+  static void SendBigadFetchMsg(AdType type);
+  // The "shown" message, sent when the game decides to show: counters, Yandex
+  // "AAB", then (not for None) the shown code, "zvb_interstitial" and the
+  // batched Firebase event; last AllAdShowCount + 1 and the user property "ADS".
+  static void SendBigAdSuccessMsg(AdType type);
+
   // ---------------------------------------------------------------- remote configuration
-  // Placeholder of the ad policy: recorded, answers false (nothing arrived).
+  // One poll of the remote configuration (every 60 frames until it answers
+  // true): applies the cross-promotion switches, the row times and the
+  // interstitial cool-down; true once the configuration has arrived. Row
+  // times outside kRowTimeMin..kRowTimeMax seconds are ignored with a log line.
   static bool GetFirebaseValue();
+  static constexpr int64_t kRowTimeMin = 4, kRowTimeMax = 60;
+  // The remote keys, built on first use.
+  static const std::vector<std::string>& FirebaseKeys();
+  // Reads the native A/B test: the new-player flag goes to the SDK, the group
+  // id sets the extra difficulties, slots 1..6 the placement switches.
+  static std::vector<std::string> GetAdFirebase();
   // Does nothing by design; recorded so the start-up's single request shows.
   static void FetchFirbaseConfig();
 
-  // Leaderboards: sign-in, the score submission and the board itself; filled
-  // by the callback hub's leaderboard work (recorded in the CallJournal until then).
-  static void LoginGemeCenter(bool isAuto);
-  static void SubmitScoreToRank();
+  // ---------------------------------------------------------------- leaderboards
+  // The ids are settings ("rankIdScoreAndroid", "rankId20CountAndroid",
+  // "rankIdDailyChallengeAndroid"), never logged.
+  static std::string RankID_Score_Android();
+  static std::string RankID_20Coun_Android();
+  static std::string RankID_DailyChallenge_Android();
+  // The first call only: signs in unless it is the start call.
+  static void LoginGemeCenter(bool isStartCall);
+  // The daily board's top rows and the player's own row; answered by name to
+  // MySdkTool's "OnGetGameCenterScoresCallBack".
+  static void GetGameCenterTopScores();
+  static void GetPlayerScore();
+  // The platform's leaderboard screen.
   static void Rank();
+  // The best score and the best count of 20s to their boards.
+  static void SubmitScoreToRank();
+  static void SubmitDailyChallengeToRank(int score);
+  static void callGDPRBack() {}
+  static inline bool mIsLoginGameCenter = false;
 
   // ---------------------------------------------------------------- device
   static int GetVersion();

@@ -15,7 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "framework/core/DateTimeFormat.h"
 #include "framework/utils/UserFileData.h"
-#include "services/CallJournal.h"
 #include "services/SessionStringToJson.h"
 #include "services/ZQDataTesterHelper.h"
 
@@ -432,22 +431,22 @@ void SesionEventManager::BeginAdShow(ToPauseReason reason) {
 
 void SesionEventManager::ZQSDKShowInterstitial(const std::string& adHealthStr) {
   BeginAdShow(ToPauseReason::Interstitial);
-  CallJournal::Record("SesionEventManager::ZQSDKShowInterstitial", {adHealthStr});
+  ZQSDK::showInterstitialGroup(adHealthStr);
 }
 
 void SesionEventManager::ZQSDKShowRewardVideo(const std::string& adHealthStr) {
   BeginAdShow(ToPauseReason::Reward);
-  CallJournal::Record("SesionEventManager::ZQSDKShowRewardVideo", {adHealthStr});
+  ZQSDK::showRewardVideoGroup(adHealthStr);
 }
 
 void SesionEventManager::ZQSDKShowInterstitial() {
   BeginAdShow(ToPauseReason::Interstitial);
-  CallJournal::Record("SesionEventManager::ZQSDKShowInterstitial");
+  ZQSDK::showInterstitialGroup();
 }
 
 void SesionEventManager::ZQSDKShowRewardVideo() {
   BeginAdShow(ToPauseReason::Reward);
-  CallJournal::Record("SesionEventManager::ZQSDKShowRewardVideo");
+  ZQSDK::showRewardVideoGroup();
 }
 
 void SesionEventManager::ClearAdReason() {

@@ -39,9 +39,8 @@ class SesionEventManager : public GameFrameWork::MonoSingleton<SesionEventManage
   static constexpr double kRewardAwayCapSec = 75.0;
   static inline bool OpenLog = true;
 
-  // The ad policy's shows: set the pause reason, then show. The native show
-  // comes with the ad work; until then it is recorded in the CallJournal as
-  // "SesionEventManager::ZQSDKShowInterstitial" / "...::ZQSDKShowRewardVideo".
+  // The ad policy's shows: set the pause reason, then the native show (its
+  // failure reaches the caller).
   void ZQSDKShowInterstitial(const std::string& adHealthStr);
   void ZQSDKShowRewardVideo(const std::string& adHealthStr);
   void ZQSDKShowInterstitial();

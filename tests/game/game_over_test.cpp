@@ -70,6 +70,10 @@ class GameOverTest : public testing_world::WorldTest {
     for (int f = 0; f < 120 && board().HasRowRequest(); ++f) Step();
   }
   std::vector<std::string> Calls(const std::string& name) { return journal::calls::Of(name); }
+  // What the simulator answers when asked whether a rewarded video is ready.
+  static void VideoReady(bool ready) {
+    journal::native::Script([ready](native_sim::Script& s) { s.rewardReadyDefault = ready ? 1 : 0; });
+  }
   int Journal(const std::string& name) { return journal::calls::Count(name); }
   int ShownCount(const std::string& text) { return journal::screens::Count(text); }
   testing_world::ScriptedPointer& pointer() { return *pointer_; }
@@ -103,16 +107,21 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     board().DeleteAllItems();
     RuntimeParam::NowGameType = c.type;
     RuntimeParam::GetInstance().SetNowContinueCount(c.continues);
-    AdControl::SetRewardReadyForTests(c.videoReady);
+    VideoReady(c.videoReady);
     FullColumn();
     journal::Clear();
+    const bool daily = c.type == GameType::DailyChallenge;
+    const int shouldBefore = AdEventManager::EventTime(daily ? 26 : 25);
+    const int shouldResumeBefore = AdEventManager::EventResume(daily ? 26 : 25);
+    const int otherBefore = AdEventManager::EventTime(daily ? 25 : 26);
     RowDue();
 
-    const bool daily = c.type == GameType::DailyChallenge;
     const int should = c.continues > 0 ? 1 : 0;  // sent whether or not a video is ready
-    EXPECT_EQ(Calls("AdEventManager::OnVideoShould"),
-              std::vector<std::string>(should, daily ? "AdEventManager::OnVideoShould(1)"
-                                                     : "AdEventManager::OnVideoShould(0)"));
+    // The video-should counter of the game's type (25 normal, 26 daily), both keys of the pair.
+    const int counter = daily ? 26 : 25;
+    EXPECT_EQ(AdEventManager::EventTime(counter) - shouldBefore, should);
+    EXPECT_EQ(AdEventManager::EventResume(counter) - shouldResumeBefore, should);
+    EXPECT_EQ(AdEventManager::EventTime(daily ? 25 : 26), otherBefore);
     // The open offer reports the ready video on its own.
     std::vector<std::vector<std::string>> tga(
         should, {"zvb_video_should", "[location]", daily ? "[end_daily]" : "[end]"});
@@ -126,7 +135,9 @@ TEST_F(GameOverTest, ContinueIsOfferedWhileContinuesAndAVideoAreThere) {
     EXPECT_EQ(journal::events::Sent("SendTGAEvent", "zvb_video_should"), tga);
     EXPECT_EQ(journal::native::Of("YAMEvent"), yandex);
     EXPECT_EQ(journal::native::Of("firebaseEventBatch"), batch);
-    EXPECT_EQ(Journal("ReachRewardVideo"), should);
+    EXPECT_EQ(journal::native::Of("ZQSDK", "rhPmtReo"),
+              std::vector<std::string>(should, std::string("ZQSDK.rhPmtReo(Ljava/lang/String;)V ") +
+                                                   (daily ? "\"continue_daily\"" : "\"continue\"")));
 
     EXPECT_EQ(ShownCount("UiManager::ShowLayer(ContinueUI)"), c.offered ? 1 : 0);
     EXPECT_EQ(RuntimeParam::GetInstance().NowContinueCount(), c.offered ? c.continues - 1 : c.continues);
@@ -199,7 +210,7 @@ TEST_F(GameOverTest, GreyOutOfAnEmptyBoardCallsBackAtOnce) {
 
 TEST_F(GameOverTest, GrantedVideoClearsTheLowerFourRowsAndDropsTheRestHalfASecondLater) {
   RuntimeParam::GetInstance().SetNowContinueCount(2);
-  AdControl::SetRewardReadyForTests(true);
+  VideoReady(true);
   // Column 0 full; 18 (row 3) linked up to 24 (row 4); a pair 31-37 across rows 5 and 6.
   // 24 and 42 share a 5 so that no row is due once the drop has landed.
   Place({{0, 1}, {6, 2}, {12, 3}, {18, 4}, {24, 5}, {30, 6}, {36, 7}, {42, 5}, {31, 9}, {37, 10}, {5, 11}}, 10);
@@ -248,7 +259,7 @@ TEST_F(GameOverTest, GrantedVideoClearsTheLowerFourRowsAndDropsTheRestHalfASecon
 
 TEST_F(GameOverTest, RefusedVideoEndsTheGame) {
   RuntimeParam::GetInstance().SetNowContinueCount(2);
-  AdControl::SetRewardReadyForTests(true);
+  VideoReady(true);
   FullColumn();
   RowDue();
   ASSERT_TRUE(UiManager::GetInstance()->IsLayerShow("ContinueUI"));
@@ -265,7 +276,7 @@ TEST_F(GameOverTest, RefusedVideoEndsTheGame) {
 
 TEST_F(GameOverTest, TheThirdGameOverEndsTheGameWithoutAnOffer) {
   RuntimeParam::GetInstance().SetNowContinueCount(AdControl::CanContinueCount);
-  AdControl::SetRewardReadyForTests(true);
+  VideoReady(true);
   for (int gameOver = 1; gameOver <= 3; ++gameOver) {
     SCOPED_TRACE(gameOver);
     board().DeleteAllItems();
@@ -324,7 +335,7 @@ TEST_F(Restore, SavedLineComesBackWithLinksScoreTypeAndDailyFields) {
   // The highest number comes from the board again.
   EXPECT_EQ(RuntimeParam::GetInstance().NowNumber(), 7);
   EXPECT_EQ(journal::native::Count("addDayStartLevel"), 1);
-  EXPECT_EQ(Journal("InitReward"), 1);
+  EXPECT_EQ(journal::native::Count("ZQSDK", "iRVG"), 1) << "the rewarded group, once per run";
 }
 
 TEST_F(Restore, AGroupSavedInMidFallLandsAfterTheRestore) {

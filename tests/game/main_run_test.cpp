@@ -75,11 +75,12 @@ TEST_F(MainRunTest, NoFirstLoginEventsOnALaterDay) {
 TEST_F(MainRunTest, RemoteConfigurationIsPolledEvery60FramesAndFetchedOnceAfterLoading) {
   Place();
   Step(120);
-  EXPECT_EQ(journal::calls::Count("GetFirebaseValue"), 2);
+  // Each poll asks for the arrival key once until the configuration is there.
+  EXPECT_EQ(journal::native::Count("ZQSDK", "getFiCS"), 2);
   EXPECT_EQ(journal::calls::Count("FetchFirbaseConfig"), 0) << "not while loading";
   RuntimeParam::GetInstance().IsLoading = false;
   Step(180);
-  EXPECT_EQ(journal::calls::Count("GetFirebaseValue"), 5);
+  EXPECT_EQ(journal::native::Count("ZQSDK", "getFiCS"), 5);
   EXPECT_EQ(journal::calls::Count("FetchFirbaseConfig"), 1);
 }
 

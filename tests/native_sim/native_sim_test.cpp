@@ -116,7 +116,10 @@ TEST_F(SimTest, FullScreenAdsAnswerShowLeaveReturnAndCloseAndRewardsEndInExactly
 }
 
 TEST_F(SimTest, ASecondAdWhileOneIsShowingDoesNotShow) {
-  EditScript([](native_sim::Script& s) { s.adFrames = 2; });
+  EditScript([](native_sim::Script& s) {
+    s.adFrames = 2;
+    s.interstitialReadyDefault = s.rewardReadyDefault = 1;
+  });
   ZQSDK::showInterstitialGroup("Over");
   ZQSDK::showRewardVideoGroup("continue");  // refused at once
   Step(6);
@@ -147,7 +150,10 @@ TEST_F(SimTest, AShownAdCoversTheWholeScreenWithItsCardUntilItCloses) {
     board->object()->transform().SetAnchors({0, 0}, {1, 1});
     board->SetColor({0.1f, 0.8f, 0.2f, 1});
     engine::Canvas::RefreshAll();
-    EditScript([](native_sim::Script& s) { s.adFrames = 10; });
+    EditScript([](native_sim::Script& s) {
+      s.adFrames = 10;
+      s.rewardReadyDefault = 1;
+    });
     Step();
     const engine::Pixel before = renderer.PixelAt(w / 2, h / 5);
     ZQSDK::showRewardVideoGroup("continue");

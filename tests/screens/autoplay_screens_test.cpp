@@ -81,7 +81,7 @@ TEST_F(Launch, TheBotAnswersTheResumeQuestionAndThePauseMenuWithTaps) {
   AutoPlayer* bot = AutoPlayer::Create(3);
   Run(3, [] { return !Ui().IsLayerShow("NewGameUI"); });
   EXPECT_FALSE(Ui().IsLayerShow("NewGameUI"));
-  EXPECT_EQ(journal::calls::Count("ReachInterstitial"), 1) << "answered through its own button";
+  EXPECT_EQ(journal::native::Count("ZQSDK", "rhPmtIl"), 1) << "answered through its own button";
   ASSERT_NE(GameStateControl::itemController->GetItemByPosIndex(2), nullptr);
   EXPECT_EQ(GameStateControl::itemController->GetItemByPosIndex(2)->Number(), 7) << "the saved board goes on";
 

@@ -221,22 +221,23 @@ TEST_F(Continue, LeftAloneItEndsTheGameAfterTenSeconds) {
 }
 
 TEST_F(Continue, TheContinueButtonStopsTheCountDownAndHandsOverToTheVideo) {
+  journal::native::Script([](native_sim::Script& s) { s.rewardReadyDefault = 1; });
   ContinueUI* offer = Open(1);
   ASSERT_TRUE(offer);
   StepSeconds(0.5);
   EXPECT_EQ(offer->root()->Find("Close")->transform().localScale().x, 0) << "the close button waits 2.4 s";
   StepSeconds(1);  // the continue button has grown
   TapPart(*offer, "Continue");
-  EXPECT_EQ(CallJournal::Count("TriggerRewardVideo"), 1);
+  EXPECT_EQ(journal::native::Count("ZQSDK", "trPmtReo"), 1);
   const float left = offer->countDown();
   StepSeconds(0.5);
   EXPECT_EQ(offer->countDown(), left) << "stopped for good";
   TapPart(*offer, "Continue");
-  EXPECT_EQ(CallJournal::Count("TriggerRewardVideo"), 1) << "the gate is closed";
+  EXPECT_EQ(journal::native::Count("ZQSDK", "trPmtReo"), 1) << "the gate is closed";
   StepSeconds(0.6);
   EXPECT_FALSE(Ui().IsLayerShow("ContinueUI"));
   EXPECT_TRUE(Ui().IsLayerShow("SoftPauseUI"));
-  EXPECT_EQ(CallJournal::Count("ShowReward"), 1);
+  EXPECT_EQ(journal::native::Count("ZQSDK", "shRVG"), 1);
   EXPECT_EQ(journal::events::Count("SendTGAEvent", "zvb_daygametime"), 0);
 }
 
@@ -296,11 +297,11 @@ TEST_F(Continue, TheResumeQuestionKeepsOrReplacesTheBoardAndReachesTheInterstiti
     NewGameUI* question = Ui().ShowLayer<NewGameUI>();
     ASSERT_TRUE(question);
     StepSeconds(1);
-    CallJournal::Clear();
+    journal::Clear();
     TapPart(*question, keep ? "ContinueBtn" : "NewGameBtn");
     EXPECT_FALSE(Ui().IsLayerShow("NewGameUI"));
     EXPECT_EQ(Board().GetItemByPosIndex(5) != nullptr && Board().GetItemByPosIndex(5)->Number() == 4, keep);
-    EXPECT_EQ(CallJournal::Count("ReachInterstitial"), 1);
+    EXPECT_EQ(journal::native::Count("ZQSDK", "rhPmtIl"), 1);
     Ui().HideLayer<GameUI>();
     Step();
   }

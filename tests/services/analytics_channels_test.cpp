@@ -152,7 +152,10 @@ TEST_F(AnalyticsChannels, StartAndLoginReachEveryChannelOfTheCatalogue) {
   for (const Calls& part : {user(R"({"gm_fb": "new"})"), user(R"({"zvb_first_login_date": "2025-03-09 08:30:15"})"),
                             Calls{"YAMEvent(AAH, )"}, user(R"({"zvb_last_login_date": "2025-03-09 08:30:15"})"),
                             user(R"({"ADS": 0})"), user(R"({"gamedays": 1})"), session("zvb_session_10_min"),
-                            session("zvb_session_30_min"), Calls{"YAMEvent(HEART, )"}, FanOut("zvb_game_login", version),
+                            session("zvb_session_30_min"), Calls{"YAMEvent(HEART, )"},
+                            // The first remote-configuration poll of an installation reports its cool-down.
+                            user(R"({"abtest_0": 0})"), Calls{"firebaseSetUserProperty(abtest_0, 0)"},
+                            FanOut("zvb_game_login", version),
                             Calls{"firebaseEvent(zvb_game_login, " + version + ")", "YAMEvent(AU, )",
                                   "firebaseEvent(zvb_game_login)"},
                             FanOut("zvb_first_login", ""), Calls{"firebaseEvent(zvb_first_login)", "YAMEvent(AV, )"}})

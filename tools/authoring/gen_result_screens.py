@@ -120,8 +120,8 @@ DAILY_Y = -560
 
 def over_ui():
     trophy = node("Jiangbei", (0, 250), (0, 0), children=[
-        node("Hight", (0, 0), (860, 860), [image(SHEET + "rays")]),
-        node("Hight (1)", (0, 0), (780, 780), [image(SHEET + "rays", color="#FFFFFFA0")]),
+        node("Hight", (0, 0), (860, 860), [image("@rays")]),
+        node("Hight (1)", (0, 0), (780, 780), [image("@rays", color="#FFFFFFA0")]),
         node("Hight1", (-190, 170), (150, 150), [image(SHEET + "sparkle")]),
         node("Hight2", (200, -120), (120, 120), [image(SHEET + "sparkle")]),
         # Where the trophy settles: the left end of the best-score box.
@@ -182,8 +182,8 @@ def over_ui():
 
 def show20_ui():
     return screen("Show20UI", "#1A0C02E0", [
-        node("Hight", (0, 250), (860, 860), [image(SHEET + "rays")]),
-        node("Hight (1)", (0, 250), (780, 780), [image(SHEET + "rays", color="#FFFFFFA0")]),
+        node("Hight", (0, 250), (860, 860), [image("@rays")]),
+        node("Hight (1)", (0, 250), (780, 780), [image("@rays", color="#FFFFFFA0")]),
         node("Stars", (0, 250), (0, 0), children=[
             node("Image", (0, 0), (820, 820), [image(SHEET + "starsA"), {"type": "CanvasGroup"}]),
             node("Image (1)", (0, 0), (820, 820), [image(SHEET + "starsB"), {"type": "CanvasGroup", "alpha": 0}]),

@@ -64,7 +64,7 @@ void Grey(engine::Object* button, bool grey) {
 }  // namespace
 
 void OverUI::CreateObject() {
-  engine::Object* root = LoadRoot("OverUI");
+  LoadRoot("OverUI");
   mScoreTxt = PartComponent<engine::Text>(P::kScoreText);
   mBestScoreTxt = PartComponent<engine::Text>(P::kBestText);
   OnClick(P::kReplayBtn, [this] { Replay(); });
@@ -108,14 +108,13 @@ void OverUI::CreateObject() {
   mJiangbei = Part(P::kJiangbeiImg);
   for (std::string_view path : P::kHights) mHights.emplace_back(Part(path));
   mMask = Part(P::kMask);
-  PartComponent<engine::CanvasGroup>(P::kMask);
+  PartComponent<engine::CanvasGroup>(P::kMask);  // the dimmer fades
 
   SetText(P::kTitleText, 17);
   SetText(P::kDailyBtnText, 54);
   SetText(P::kScoreLabel, 1);
   SetText(P::kBestLabel, 0);
   SetText(P::kDifficultLabel, 20);
-  (void)root;
 }
 
 void OverUI::BeforeShow() {
@@ -211,8 +210,6 @@ void OverUI::PopParts(engine::Sequence& seq, float start, float boxEarlier) {
 void OverUI::PlayRecord() {
   engine::Sequence seq = NewSequence();
   engine::Object* group = mJiangbeiParent.get();
-  engine::Object* trophy = mJiangbei.get();
-  engine::Object* outline = mJiangbeiYinying.get();
   auto hight = [this](size_t i) { return i < mHights.size() ? mHights[i].get() : nullptr; };
   if (group) seq.Insert(0.6f, engine::DOScale(group->transform(), 1.0f, 0.4f).SetEase(engine::Ease::OutBack));
   seq.InsertCallback(0.6f, [] { AudioManager::PlaySound(5); });
@@ -246,8 +243,6 @@ void OverUI::PlayRecord() {
   seq.InsertCallback(3.4f, Alive([this] {
     if (engine::Object* ribbon = mEffectCaidai.get()) ribbon->SetActive(false);
   }));
-  (void)trophy;
-  (void)outline;
   PopParts(seq, 3.4f, 0.2f);
 }
 

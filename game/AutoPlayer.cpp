@@ -17,6 +17,7 @@
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
 #include "screens/IUiBase.h"
+#include "screens/Layer/OverUI.h"
 #include "screens/UiManager.h"
 
 namespace {
@@ -33,11 +34,8 @@ struct Answer {
   Reply reply;
 };
 // Screens that are not built yet are answered directly.
-constexpr std::array<Answer, 7> kAnswers{{{"OverUI", Reply::NewGame},
-                                          {"HomeUI", Reply::NewGame},
-                                          {"Show20UI", Reply::Close},
+constexpr std::array<Answer, 4> kAnswers{{{"HomeUI", Reply::NewGame},
                                           {"InternetOffUI", Reply::Close},
-                                          {"RateUI", Reply::Close},
                                           {"QuitUI", Reply::Close},
                                           {"ProtoColUI", Reply::Close}}};
 
@@ -144,6 +142,7 @@ void AutoPlayer::Update() {
 }
 
 void AutoPlayer::AnswerScreen(UiManager& ui) {
+  if (AnswerEndOfGame(ui)) return;
   for (const Tap& tap : kTaps) {
     if (!ui.IsLayerShow(tap.screen)) continue;
     const IUiBase* screen = ui.Find(tap.screen);
@@ -163,6 +162,46 @@ void AutoPlayer::AnswerScreen(UiManager& ui) {
       GameStateControl::GetInstance()->GameStateOver();
     return;
   }
+}
+
+bool AutoPlayer::TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated) {
+  const IUiBase* s = ui.Find(screen);
+  engine::Object* root = s ? s->root() : nullptr;
+  engine::Object* button = root ? root->Find(path) : nullptr;
+  if (button && (!gated || s->canClick()) && FullyShown(*button, *root))
+    QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+  return true;
+}
+
+bool AutoPlayer::AnswerEndOfGame(UiManager& ui) {
+  // The calendar screens are not built yet: the player comes straight back.
+  for (const char* calendar : {"DailyPlayUI", "DailyChallengeUI"})
+    if (ui.IsLayerShow(calendar)) {
+      ui.HideLayer(calendar);
+      return true;
+    }
+  if (ui.IsLayerShow("NotifyUI"))
+    return TapWhenReady(ui, "NotifyUI", mRandom.Range(0, 2) == 0 ? "YesBtn" : "NoBtn");
+  if (ui.IsLayerShow("RateUI")) {
+    // No low stars: they open the support mail on the desktop.
+    static constexpr const char* kRateAnswers[] = {"Star4", "Star5", "Next"};
+    return TapWhenReady(ui, "RateUI", kRateAnswers[mRandom.Range(0, 3)]);
+  }
+  if (ui.IsLayerShow("Show20UI")) return TapWhenReady(ui, "Show20UI", "Button");
+  if (!ui.IsLayerShow("OverUI")) return false;
+  const auto* over = dynamic_cast<const OverUI*>(ui.Find("OverUI"));
+  engine::Object* root = over ? over->root() : nullptr;
+  if (!root) return true;
+  // The unlock presentation points at the daily button, the only way on.
+  if (engine::Object* hand = root->Find("DailyTutorial/Hand"); hand && hand->activeInHierarchy())
+    return over->dailyCanClick() ? TapWhenReady(ui, "OverUI", "DailyChangeBtn", false) : true;
+  // The hardest starting number open to the player, then a new game.
+  const int hardest = over->canSelectDifficult3() ? 2 : over->canSelectDifficult2() ? 1 : 0;
+  if (RuntimeParam::GetInstance().NowDifficult != hardest) {
+    static constexpr const char* kDifficulties[] = {"Rect4/img1", "Rect4/img2", "Rect4/img3"};
+    return TapWhenReady(ui, "OverUI", kDifficulties[hardest]);
+  }
+  return TapWhenReady(ui, "OverUI", "ReplayBtn");
 }
 
 std::string AutoPlayer::Snapshot(ItemController& board) {

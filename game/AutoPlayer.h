@@ -15,10 +15,13 @@
 // Screens that wait for the player are answered as the player would answer
 // them. Built screens get a tap on a button once it has grown in: the resume
 // question and the pause menu continue the game, the continue offer is
-// taken (it opens only when a video is ready), the soft pause is tapped away. Screens not built yet are answered
-// directly: the game-over and home screens start a new game
-// (GameStateControl::GameStateReplay), a milestone, notice or question is
-// closed. The ad break is waited out. On request it also opens the pause menu
+// taken (it opens only when a video is ready), the soft pause is tapped away,
+// the results screen picks the hardest starting number open and plays again
+// (or, in the daily unlock, takes the daily button), a milestone is closed,
+// the rating and notification prompts get a random answer. Screens not built
+// yet are answered directly: the home screen starts a new game
+// (GameStateControl::GameStateReplay), the calendar screens, a notice or a
+// question are closed. The ad break is waited out. On request it also opens the pause menu
 // through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
@@ -75,6 +78,15 @@ class AutoPlayer : public engine::Behaviour {
 
   // Closes or answers the first waiting screen it knows.
   void AnswerScreen(UiManager& ui);
+  // The end of a game: the results screen (the hardest starting number open,
+  // then a new game; in the daily unlock, the daily button), a milestone
+  // closed, the rating prompt answered with four or five stars or "later"
+  // and the notification prompt with yes or no at random, the calendar
+  // screens closed again. False when none of them is up.
+  bool AnswerEndOfGame(UiManager& ui);
+  // Queues a tap on the part at path of a shown screen once it has grown in
+  // (and, when gated, the screen takes clicks); true.
+  bool TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated = true);
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.

@@ -14,11 +14,17 @@
 #include "screens/Layer/MemoryInfoUI.h"
 #include "screens/Layer/NewGameUI.h"
 #include "screens/Layer/NewGameUIPaths.h"
+#include "screens/Layer/NotifyUI.h"
+#include "screens/Layer/NotifyUIPaths.h"
 #include "screens/Layer/OverUI.h"
+#include "screens/Layer/OverUIPaths.h"
 #include "screens/Layer/PauseUI.h"
 #include "screens/Layer/PauseUIPaths.h"
 #include "screens/Layer/PlaceholderUI.h"
+#include "screens/Layer/RateUI.h"
+#include "screens/Layer/RateUIPaths.h"
 #include "screens/Layer/Show20UI.h"
+#include "screens/Layer/Show20UIPaths.h"
 #include "screens/Layer/SoftPauseUI.h"
 
 namespace {
@@ -96,18 +102,18 @@ const std::vector<ScreenKind>& Kinds() {
       {"InternetOffUI", "prefabs", "ui", "InternetOffUI", true, true, {}, Plain<InternetOffUI>(), false},
       {"MemoryInfoUI", "prefabs", "ui", "MemoryInfoUI", true, false, {}, Plain<MemoryInfoUI>(), false},
       {"NewGameUI", "prefabs", "ui", "NewGameUI", false, true, NewGameUIPaths::kAll, Plain<NewGameUI>(), true},
-      {"NotifyUI", "prefabs", "ui", "NotifyUI", true, false, {}, Placeholder("NotifyUI"), false},
-      {"OverUI", "prefabs", "ui", "OverUI", false, true, {}, Plain<OverUI>(), false},
+      {"NotifyUI", "prefabs", "ui", "NotifyUI", true, false, NotifyUIPaths::kAll, Plain<NotifyUI>(), true},
+      {"OverUI", "prefabs", "ui", "OverUI", false, true, OverUIPaths::kAll, Plain<OverUI>(), true},
       {"PauseUI", "prefabs", "ui", "PauseUI", true, true, PauseUIPaths::kAll, Plain<PauseUI>(), true},
       {"ProtoColUI", "prefabs", "ui", "ProtocolUI", false, true, {}, Placeholder("ProtoColUI"), false},
       {"QuitUI", "prefabs", "ui", "QuitUI", true, true, {}, Placeholder("QuitUI"), false},
-      {"RateUI", "prefabs", "ui", "RateUI", true, true, {}, Placeholder("RateUI"), false},
-      {"Show20UI", "prefabs", "ui", "Show20UI", false, true, {},
+      {"RateUI", "prefabs", "ui", "RateUI", true, true, RateUIPaths::kAll, Plain<RateUI>(), true},
+      {"Show20UI", "prefabs", "ui", "Show20UI", false, true, Show20UIPaths::kAll,
        [](const Args& a) -> std::unique_ptr<IUiBase> {
          Expect(a, 2);
          return std::make_unique<Show20UI>(IntArg(a[0]), BoolArg(a[1]));
        },
-       false},
+       true},
       {"SoftPauseUI", "prefabs", "ui", "SoftPauseUI", false, true, SoftPauseUIPaths::kAll, Plain<SoftPauseUI>(), true},
       {"WelcomeUI", "att", "att", "ATTUI_New", false, false, {}, Placeholder("WelcomeUI"), false},
   };

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <functional>
 #include <memory>
@@ -39,12 +40,20 @@
 #include "game/GameTutorial.h"
 #include "game/ItemController.h"
 #include "game/ItemEffect.h"
+#include "game/GameType.h"
+#include "game/RuntimeParam.h"
+#include "engine/platform/Folders.h"
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/Layer/NewGameUI.h"
+#include "screens/Layer/NotifyUI.h"
+#include "screens/Layer/OverUI.h"
+#include "screens/Layer/RateUI.h"
+#include "screens/Layer/Show20UI.h"
 #include "screens/Layer/PauseUI.h"
 #include "screens/Layer/SoftPauseUI.h"
+#include "screens/DailyChallenge/DailyDate.h"
 #include "screens/LocalLanguage.h"
 #include "screens/UiManager.h"
 #include "tests/game/StartupFixture.h"
@@ -119,6 +128,12 @@ class Gallery : public startup_fixture::StartupTest,
 
   // Starts the game; the loading screen is checked once its text is set.
   void Start() {
+    // The fixture calendar the daily screens read.
+    namespace fs = std::filesystem;
+    fs::create_directories(engine::Folders::PersistentDataPath());
+    fs::copy_file(fs::path(SKORVAT_SOURCE_DIR) / "tests" / "gallery" / DailyDate::kFileName,
+                  fs::path(engine::Folders::PersistentDataPath()) / DailyDate::kFileName,
+                  fs::copy_options::overwrite_existing);
     ASSERT_TRUE(LoadScene());
     bool loadingChecked = false;
     StartupTest::Run(20, [&] {
@@ -220,6 +235,52 @@ ScreenEntry Layer(const char* name) {
           }};
 }
 
+// The results screen after a game of that score (the best score stands at
+// 100), with the daily unlock pending or not; no prompt follows it here.
+ScreenEntry Results(const char* name, int score, bool unlock, double seconds) {
+  return {name,
+          [score, unlock, seconds](Gallery& g) {
+            RuntimeParam& rp = RuntimeParam::GetInstance();
+            rp.SetBestScore(100);
+            rp.NowScore = score;
+            rp.SetNow20Count(unlock ? 1 : 0);
+            rp.SetBestNumber(unlock ? 20 : 12);
+            rp.SetDailyIsUnLock(false);
+            rp.SetDailyStartTutorial(unlock);
+            rp.SetRateOff(true);
+            rp.SetToDayIsNotify(false);
+            UiManager::GetInstance()->ShowLayer<OverUI>();
+            g.Run(seconds);
+          },
+          [](Gallery& g) {
+            UiManager::GetInstance()->HideLayer<OverUI>();
+            g.Run(0.5);
+          }};
+}
+
+// The milestone screen; for a daily result, task 2 of the fixture day with
+// count of the required 5 made.
+ScreenEntry Milestone(const char* name, int number, bool milestone, GameType type, int count, double seconds) {
+  return {name,
+          [=](Gallery& g) {
+            RuntimeParam::NowGameType = type;
+            RuntimeParam::selectYear = 2026;
+            RuntimeParam::selectMonth = 1;
+            RuntimeParam::selectDay = 10;
+            RuntimeParam::dailyTargetNumber = number;
+            RuntimeParam::dailyTargetIndex = 2;
+            RuntimeParam::dailyTargetCount = 5;
+            RuntimeParam::dailyNowCount = count;
+            UiManager::GetInstance()->ShowLayer<Show20UI>(number, milestone);
+            g.Run(seconds);
+          },
+          [](Gallery& g) {
+            UiManager::GetInstance()->HideLayer<Show20UI>();
+            RuntimeParam::NowGameType = GameType::Normal;
+            g.Run(0.5);
+          }};
+}
+
 const std::vector<ScreenEntry> kScreens = {
     // The first instruction and the hint over the board, as the first run opens.
     {"tutorial_merge", [](Gallery&) {}},
@@ -249,6 +310,20 @@ const std::vector<ScreenEntry> kScreens = {
     Layer<NewGameUI>("NewGameUI"),
     Layer<SoftPauseUI>("SoftPauseUI"),
     Layer<ADBreak>("ADBreak"),
+    // The end of a game: the results without and with a new record, the
+    // trophy in mid-presentation, and the daily-challenge unlock.
+    Results("OverUI", 50, false, 2.5),
+    Results("OverUI_trophy", 5000, false, 2.0),
+    Results("OverUI_record", 6000, false, 5.5),
+    Results("OverUI_unlock", 10, true, 5.5),
+    // Milestones and daily results (the day of the fixture calendar has one
+    // task done: this success is its second).
+    Milestone("Show20UI_20", 20, true, GameType::Normal, 0, 1.6),
+    Milestone("Show20UI_15", 15, true, GameType::Normal, 0, 1.6),
+    Milestone("Show20UI_daily_success", 17, false, GameType::DailyChallenge, 5, 3.5),
+    Milestone("Show20UI_daily_failure", 17, false, GameType::DailyChallenge, 2, 1.6),
+    Layer<RateUI>("RateUI"),
+    Layer<NotifyUI>("NotifyUI"),
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

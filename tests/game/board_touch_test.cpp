@@ -72,12 +72,12 @@ TEST_F(Touch, AHalfwayReleaseTakesTheLowerCell) {
 
 TEST_F(Touch, RefusedWhilePausedOrBusy) {
   Place({{0, 3}, {1, 4}, {4, 1}, {5, 1}});
-  UiManager::GetInstance()->ShowLayer("OverUI");  // a game-pausing screen
+  UiManager::GetInstance()->ShowLayer("HomeUI");  // a game-pausing screen
   ASSERT_TRUE(UiManager::GetInstance()->IsPause());
   pointer().Press(Row0(X(0)));
   EXPECT_EQ(board().selectItem(), nullptr);
   pointer().Release();
-  UiManager::GetInstance()->HideLayer("OverUI");
+  UiManager::GetInstance()->HideLayer("HomeUI");
 
   At(1)->SetItemState(ItemStateType::Falldown);  // the board is still moving
   pointer().Press(Row0(X(0)));

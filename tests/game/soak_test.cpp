@@ -157,17 +157,22 @@ const char* const kResumedBoards[] = {
     "0_1|1_2|2_3|3_4|4_5|5_6|6_7|7_8|8_9|9_10|10_11|11_12,,90,0,0,0,0,0,2024,5,17",
     "0_14|1_14|2_9|3_9|4_7|5_7|6_13|7_12|8_3|9_3|12_15|13_11|14_11|18_10|19_10|24_2,0_6|1_7|2_3|8_9|13_14|18_19|12_18,"
     "2100,0,0,0,0,0,2024,5,17",
+    // Two 19s side by side: the first 20 ever is one move away.
+    "0_19|1_19|2_18|3_17|4_9|5_8|6_17|7_16,,4200,0,0,0,0,0,2024,5,17",
 };
 
 struct ResumedCase {
   int board;
   uint32_t seed;
+  // The run makes its first 20 ever: the milestone, and after that game the
+  // daily unlock that the player goes through by the daily button.
+  bool first20 = false;
 };
 
 class SoakResumed : public startup_fixture::StartupTest, public ::testing::WithParamInterface<ResumedCase> {};
 
 TEST_P(SoakResumed, BoardInvariantsHoldFromResumedBoards) {
-  const auto [boardIndex, seed] = GetParam();
+  const auto [boardIndex, seed, first20] = GetParam();
   RuntimeParam::GetInstance().SetTutorialOff(true);
   RuntimeParam::GetInstance().SetBestNumber(15);
   ASSERT_TRUE(engine::Prefs::Save());
@@ -192,10 +197,16 @@ TEST_P(SoakResumed, BoardInvariantsHoldFromResumedBoards) {
   EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(NewGameUI)")) << "the saved board was not offered";
   // The player did not stall on the resumed board: boards came to rest often.
   EXPECT_GT(watch.restsChecked(), 80);
+  if (first20) {
+    EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(Show20UI, 20, true)"));
+    EXPECT_TRUE(RuntimeParam::GetInstance().DailyIsUnLock()) << "the unlock presentation ran to its end";
+    EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(DailyChallengeUI)")) << "through the daily button";
+    EXPECT_GE(RuntimeParam::GetInstance().CompleteGameCount(), 2) << "and played on after it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SoakResumed,
                          ::testing::Values(ResumedCase{0, 1}, ResumedCase{0, 2}, ResumedCase{1, 3}, ResumedCase{1, 4},
-                                           ResumedCase{2, 5}, ResumedCase{2, 6}));
+                                           ResumedCase{2, 5}, ResumedCase{2, 6}, ResumedCase{3, 7, true}));
 
 }  // namespace

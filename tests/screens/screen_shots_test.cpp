@@ -79,7 +79,7 @@ class Shots : public startup_fixture::StartupTest, public ::testing::WithParamIn
     for (engine::Image* image : screen.root()->GetComponentsInChildren<engine::Image>()) {
       const engine::Object& o = *image->object();
       if (o.parent() == UiManager::GetInstance()->object()) continue;  // the full-screen cover
-      if (o.name() == "Mask" || o.name() == "Plank") continue;        // edge to edge by design
+      if (o.name() == "Mask" || o.name() == "Plank" || o.name() == "HollowOutImg") continue;  // edge to edge by design
       const engine::Rect r = o.transform().rect();
       const auto [l, rr] = WorldX(o, r.x, r.xMax());
       EXPECT_GE(l, -half) << o.Path();
@@ -133,7 +133,8 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
   for (const ScreenKind& kind : ScreenTable::All()) {
     if (!kind.built || kind.name == "GameUI") continue;
     SCOPED_TRACE(std::string(kind.name));
-    IUiBase* screen = ui.ShowLayer(std::string(kind.name));
+    IUiBase* screen = ui.ShowLayer(std::string(kind.name), kind.name == "Show20UI" ? std::vector<std::string>{"20", "true"}
+                                                                                   : std::vector<std::string>{});
     ASSERT_TRUE(screen);
     Run(2.6);  // the entrance (the continue offer's close button comes last)
     ASSERT_TRUE(ui.IsLayerShow(std::string(kind.name)));

@@ -165,6 +165,9 @@ void SDKManager::FetchFirbaseConfig() { CallJournal::Record("FetchFirbaseConfig"
 void SDKManager::LoginGemeCenter(bool isAuto) { CallJournal::Record("LoginGemeCenter", {isAuto ? "true" : "false"}); }
 void SDKManager::SubmitScoreToRank() { CallJournal::Record("SubmitScoreToRank"); }
 void SDKManager::Rank() { CallJournal::Record("Rank"); }
+void SDKManager::SubmitDailyChallengeToRank(int score) {
+  CallJournal::Record("SubmitDailyChallengeToRank", {std::to_string(score)});
+}
 
 // ------------------------------------------------------------------ device
 

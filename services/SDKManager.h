@@ -55,6 +55,8 @@ class SDKManager {
   static void LoginGemeCenter(bool isAuto);
   static void SubmitScoreToRank();
   static void Rank();
+  // The number of completed daily tasks to the daily leaderboard.
+  static void SubmitDailyChallengeToRank(int score);
 
   // ---------------------------------------------------------------- device
   static int GetVersion();

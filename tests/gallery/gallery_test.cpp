@@ -39,6 +39,12 @@
 #include "game/GameTutorial.h"
 #include "game/ItemController.h"
 #include "game/ItemEffect.h"
+#include "game/RuntimeParam.h"
+#include "screens/DailyChallenge/DailyChallengeInfo.h"
+#include "screens/DailyChallenge/DailyChallengeTrophy.h"
+#include "screens/DailyChallenge/DailyChallengeUI.h"
+#include "screens/DailyChallenge/DailyPlayUI.h"
+#include "screens/DailyChallenge/DailyRankUI.h"
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
@@ -220,6 +226,25 @@ ScreenEntry Layer(const char* name) {
           }};
 }
 
+// The daily calendar with medals on its first days; tutorial: its first visit,
+// once the trophies have flown into their button and the hand points at start.
+ScreenEntry DailyCalendar(const char* name, bool tutorial) {
+  return {name,
+          [tutorial](Gallery& g) {
+            RuntimeParam::GetInstance().SetDailyIsSecondPushChangeUI(!tutorial);
+            DailyDate& store = *UiManager::GetInstance()->dailyDate();
+            for (int day = 1; day <= 3; ++day)
+              for (int task = 1; task <= day; ++task)
+                store.SetDayDate(RuntimeParam::selectYear, RuntimeParam::selectMonth, day, task);
+            UiManager::GetInstance()->ShowLayer<DailyChallengeUI>();
+            g.Run(tutorial ? 4 : 1.5);
+          },
+          [](Gallery& g) {
+            UiManager::GetInstance()->HideLayer<DailyChallengeUI>();
+            g.Run(0.5);
+          }};
+}
+
 const std::vector<ScreenEntry> kScreens = {
     // The first instruction and the hint over the board, as the first run opens.
     {"tutorial_merge", [](Gallery&) {}},
@@ -249,6 +274,29 @@ const std::vector<ScreenEntry> kScreens = {
     Layer<NewGameUI>("NewGameUI"),
     Layer<SoftPauseUI>("SoftPauseUI"),
     Layer<ADBreak>("ADBreak"),
+    // The daily challenge.
+    DailyCalendar("DailyChallengeUI", false),
+    DailyCalendar("DailyChallengeUI_tutorial", true),
+    {"DailyPlayUI",
+     [](Gallery& g) {
+       UiManager::GetInstance()->ShowLayer<DailyPlayUI>(RuntimeParam::selectYear, RuntimeParam::selectMonth, 2);
+       g.Run(1.5);
+     },
+     [](Gallery& g) {
+       UiManager::GetInstance()->HideLayer<DailyPlayUI>();
+       g.Run(0.5);
+     }},
+    {"DailyChallengeTrophy",
+     [](Gallery& g) {
+       UiManager::GetInstance()->ShowLayer<DailyChallengeTrophy>(false);
+       g.Run(1.5);
+     },
+     [](Gallery& g) {
+       UiManager::GetInstance()->HideLayer<DailyChallengeTrophy>();
+       g.Run(0.5);
+     }},
+    Layer<DailyChallengeInfo>("DailyChallengeInfo"),
+    Layer<DailyRankUI>("DailyRankUI"),
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

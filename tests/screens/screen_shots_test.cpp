@@ -133,7 +133,11 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
   for (const ScreenKind& kind : ScreenTable::All()) {
     if (!kind.built || kind.name == "GameUI") continue;
     SCOPED_TRACE(std::string(kind.name));
-    IUiBase* screen = ui.ShowLayer(std::string(kind.name));
+    std::vector<std::string> args;
+    if (kind.name == "DailyPlayUI") args = {"2024", "5", "17"};
+    if (kind.name == "DailyChallengeTrophy") args = {"false"};
+    if (kind.name == "DailyChallengeUI") RuntimeParam::GetInstance().SetDailyIsSecondPushChangeUI(true);
+    IUiBase* screen = ui.ShowLayer(std::string(kind.name), args);
     ASSERT_TRUE(screen);
     Run(2.6);  // the entrance (the continue offer's close button comes last)
     ASSERT_TRUE(ui.IsLayerShow(std::string(kind.name)));

@@ -36,7 +36,7 @@ TEST_F(Templates, EveryBuiltScreensTemplateHoldsEveryPathOfItsTable) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(checked, 12);
 }
 
 TEST_F(Templates, TheSoundAndVibrationIconsAreInTheirSheet) {

@@ -16,8 +16,12 @@
 #include "game/Items/Item.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
+#include "screens/DailyChallenge/DailyChallengePaths.h"
+#include "screens/DailyChallenge/DailyChallengeUI.h"
+#include "screens/DailyChallenge/DailyPlayUI.h"
 #include "screens/IUiBase.h"
 #include "screens/Layer/OverUI.h"
+#include "screens/Layer/PlaceholderUI.h"
 #include "screens/UiManager.h"
 
 namespace {
@@ -44,10 +48,16 @@ struct Tap {
   const char* screen;
   const char* button;
 };
-constexpr std::array<Tap, 4> kTaps{{{"NewGameUI", "ContinueBtn"},
+constexpr std::array<Tap, 7> kTaps{{{"NewGameUI", "ContinueBtn"},
                                     {"PauseUI", "ContinueBtn"},
                                     {"ContinueUI", "Continue"},
-                                    {"SoftPauseUI", ""}}};
+                                    {"SoftPauseUI", ""},
+                                    {"DailyChallengeInfo", "CloseBtn"},
+                                    {"DailyRankUI", "CloseBtn"},
+                                    {"DailyChallengeTrophy", "bg/CloseBtn"}}};
+
+// Screens of the daily challenge that stand over the calendar.
+constexpr const char* kOverCalendar[] = {"DailyChallengeInfo", "DailyRankUI", "DailyChallengeTrophy"};
 
 // A part that has grown to its full size within its screen (the entrance has
 // ended for it).
@@ -114,6 +124,7 @@ void AutoPlayer::Update() {
     if (!board->IsItemAllIdle() || board->HasFallRequest() || board->HasRowRequest() || board->HasCheckRequest())
       return;
     UiManager* ui = UiManager::GetInstance();
+    if (AnswerDaily(*ui)) return;
     if (ui->IsPause()) {
       AnswerScreen(*ui);
       return;
@@ -174,12 +185,6 @@ bool AutoPlayer::TapWhenReady(UiManager& ui, const char* screen, const char* pat
 }
 
 bool AutoPlayer::AnswerEndOfGame(UiManager& ui) {
-  // The calendar screens are not built yet: the player comes straight back.
-  for (const char* calendar : {"DailyPlayUI", "DailyChallengeUI"})
-    if (ui.IsLayerShow(calendar)) {
-      ui.HideLayer(calendar);
-      return true;
-    }
   if (ui.IsLayerShow("NotifyUI"))
     return TapWhenReady(ui, "NotifyUI", mRandom.Range(0, 2) == 0 ? "YesBtn" : "NoBtn");
   if (ui.IsLayerShow("RateUI")) {
@@ -202,6 +207,74 @@ bool AutoPlayer::AnswerEndOfGame(UiManager& ui) {
     return TapWhenReady(ui, "OverUI", kDifficulties[hardest]);
   }
   return TapWhenReady(ui, "OverUI", "ReplayBtn");
+}
+
+bool AutoPlayer::AnswerDaily(UiManager& ui) {
+  auto tapAt = [this](const engine::Object* o) {
+    QueueTap(engine::Camera::WorldToScreen(o->transform().position().xy()));
+  };
+  // The daily result while its screen is not built: its close leads back to the calendar.
+  if (RuntimeParam::NowGameType == GameType::DailyChallenge && ui.IsLayerShow("Show20UI") &&
+      dynamic_cast<PlaceholderUI*>(ui.Find("Show20UI"))) {
+    ui.HideLayer("Show20UI");
+    ui.ShowLayer("DailyChallengeUI");
+    return true;
+  }
+  if (auto* list = ui.GetLayer<DailyPlayUI>(); list && list->IsShow) {
+    engine::Object* root = list->root();
+    engine::Object* bg = root ? root->Find(DailyPlayUIPaths::kBg) : nullptr;
+    if (!bg || !list->canClick() || !FullyShown(*bg, *root)) return true;
+    std::vector<engine::Object*> open;
+    for (int index = 1; index <= UserData::DailyChallengeTaskCount; ++index)
+      if (!ui.dailyDate()->IsDailyCompleteIndex(list->year(), list->month(), list->day(), index))
+        if (engine::Object* row = root->Find(std::string(DailyPlayUIPaths::kRowPrefix) + std::to_string(index)))
+          open.push_back(row);
+    if (open.empty()) {
+      tapAt(root->Find(DailyPlayUIPaths::kCloseBtn));
+      return true;
+    }
+    tapAt(open[static_cast<size_t>(mRandom.Range(0, static_cast<int>(open.size())))]);
+    mDailyStarted = true;
+    return true;
+  }
+  auto* calendar = ui.GetLayer<DailyChallengeUI>();
+  if (!calendar || !calendar->IsShow) return false;
+  for (const char* over : kOverCalendar)
+    if (ui.IsLayerShow(over)) {
+      AnswerScreen(ui);  // closes it once it takes clicks
+      return true;
+    }
+  engine::Object* root = calendar->root();
+  if (!root || !FullyShown(*root, *root)) return true;
+  namespace P = DailyChallengeUIPaths;
+  if (calendar->startTutorial()) {
+    tapAt(root->Find(P::kStartBtn));
+    return true;
+  }
+  if (!calendar->canClick()) return true;  // the first-visit tutorial runs
+  if (mDailyStarted) {
+    mDailyStarted = false;
+    mDayPicked = false;
+    tapAt(root->Find(P::kCloseBtn));
+    return true;
+  }
+  if (mDayPicked) {
+    mDayPicked = false;
+    tapAt(root->Find(P::kStartBtn));
+    return true;
+  }
+  std::vector<int> days;
+  for (int i = 0; i < DailyChallengeUI::kCells; ++i)
+    if (engine::Object* cell = calendar->cell(i); cell && cell->activeInHierarchy())
+      if (ui.dailyDate()->GetDailyCompleteCount(RuntimeParam::selectYear, RuntimeParam::selectMonth, i + 1) < 6)
+        days.push_back(i);
+  if (days.empty()) {
+    tapAt(root->Find(P::kCloseBtn));
+    return true;
+  }
+  tapAt(calendar->cell(days[static_cast<size_t>(mRandom.Range(0, static_cast<int>(days.size())))]));
+  mDayPicked = true;
+  return true;
 }
 
 std::string AutoPlayer::Snapshot(ItemController& board) {

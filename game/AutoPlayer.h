@@ -87,6 +87,11 @@ class AutoPlayer : public engine::Behaviour {
   // Queues a tap on the part at path of a shown screen once it has grown in
   // (and, when gated, the screen takes clicks); true.
   bool TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated = true);
+  // The daily challenge: on the calendar it picks a day and starts it, on the
+  // task list it taps an open task, and once a daily game's result has brought
+  // it back to the calendar it closes the calendar. False when no daily
+  // screen is up.
+  bool AnswerDaily(UiManager& ui);
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.
@@ -116,4 +121,6 @@ class AutoPlayer : public engine::Behaviour {
   std::set<std::string> mFutile;             // MoveKeys that changed nothing
   bool mPauseRequested = false;
   int mThinkFrames = 0;
+  bool mDayPicked = false;     // a day cell of the calendar was tapped; start comes next
+  bool mDailyStarted = false;  // a daily task was started from the list; the calendar is left next time
 };

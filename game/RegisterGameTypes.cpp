@@ -1,5 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
+#include <algorithm>
+
 #include "engine/assets/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Bg/BgEffect.h"
@@ -8,6 +10,9 @@
 #include "game/TouchController.h"
 #include "screens/AudioManager.h"
 #include "screens/BtnClickEffect.h"
+#include "screens/DailyChallenge/ScrollMain.h"
+#include "screens/ScrollList/MyScrollRect.h"
+#include "screens/ScrollList/ScrollContent.h"
 #include "screens/NotificationManager.h"
 #include "services/AdEventManager.h"
 #include "services/MySdkTool.h"
@@ -26,6 +31,19 @@ void RegisterGameTypes() {
       effect.mDownScale = p.Float("mDownScale", effect.mDownScale);
       effect.mUpScale = p.Float("mUpScale", effect.mUpScale);
     });
+    engine::RegisterType<ScrollContent>("ScrollContent", [](ScrollContent& list, const engine::ComponentProps& p) {
+      list.MaxPerLine = std::max(1, p.Int("MaxPerLine", list.MaxPerLine));
+      list.CellWidth = p.Float("CellWidth", list.CellWidth);
+      list.CellHeight = p.Float("CellHeight", list.CellHeight);
+      list.CellWidthSpace = p.Float("CellWidthSpace", list.CellWidthSpace);
+      list.CellHeightSpace = p.Float("CellHeightSpace", list.CellHeightSpace);
+      list.MyScrollDir = p.String("MyScrollDir", "Horizontal") == "Vertical" ? ScrollDir::Vertical : ScrollDir::Horizontal;
+      if (p.Has("MyScrollContent")) list.MyScrollContent = p.GetObject("MyScrollContent");
+      list.ItemTemplate = p.GetAsset("ItemTemplate", typeid(engine::Template)).As<engine::Template>();
+      list.ViewCount = p.Int("ViewCount", list.ViewCount);
+    });
+    engine::RegisterType<MyScrollRect>("MyScrollRect");
+    engine::RegisterType<ScrollMain>("ScrollMain");
     return true;
   }();
   (void)registered;

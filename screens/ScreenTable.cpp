@@ -3,6 +3,12 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "screens/DailyChallenge/DailyChallengeInfo.h"
+#include "screens/DailyChallenge/DailyChallengePaths.h"
+#include "screens/DailyChallenge/DailyChallengeTrophy.h"
+#include "screens/DailyChallenge/DailyChallengeUI.h"
+#include "screens/DailyChallenge/DailyPlayUI.h"
+#include "screens/DailyChallenge/DailyRankUI.h"
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/ContinueUIPaths.h"
@@ -70,25 +76,25 @@ const std::vector<ScreenKind>& Kinds() {
       {"ADBreak", "prefabs", "ui", "ADBreak", false, true, {}, Plain<ADBreak>(), true},
       {"ATTUI", "att", "att", "", false, false, {}, Placeholder("ATTUI"), false},
       {"ContinueUI", "prefabs", "ui", "ContinueUI", false, true, ContinueUIPaths::kAll, Plain<ContinueUI>(), true},
-      {"DailyChallengeInfo", "prefabs", "dailychallenge", "DailyChallengeInfo", true, false, {},
-       Placeholder("DailyChallengeInfo"), false},
-      {"DailyChallengeTrophy", "prefabs", "dailychallenge", "DailyChallengeTrophy", true, false, {},
-       Placeholder("DailyChallengeTrophy",
-                   [](const Args& a) {
-                     Expect(a, 1);
-                     BoolArg(a[0]);
-                   }),
-       false},
-      {"DailyChallengeUI", "prefabs", "dailychallenge", "DailyChallengeUI", true, false, {},
-       Placeholder("DailyChallengeUI"), false},
-      {"DailyPlayUI", "prefabs", "dailychallenge", "DailyPlayUI", true, false, {},
-       Placeholder("DailyPlayUI",
-                   [](const Args& a) {
-                     Expect(a, 3);
-                     for (const std::string& s : a) IntArg(s);
-                   }),
-       false},
-      {"DailyRankUI", "prefabs", "dailychallenge", "DailyRankUI", true, false, {}, Placeholder("DailyRankUI"), false},
+      {"DailyChallengeInfo", "prefabs", "dailychallenge", "DailyChallengeInfo", true, false,
+       DailyChallengeInfoPaths::kAll, Plain<DailyChallengeInfo>(), true},
+      {"DailyChallengeTrophy", "prefabs", "dailychallenge", "DailyChallengeTrophy", true, false,
+       DailyChallengeTrophyPaths::kAll,
+       [](const Args& a) -> std::unique_ptr<IUiBase> {
+         Expect(a, 1);
+         return std::make_unique<DailyChallengeTrophy>(BoolArg(a[0]));
+       },
+       true},
+      {"DailyChallengeUI", "prefabs", "dailychallenge", "DailyChallengeUI", true, false, DailyChallengeUIPaths::kAll,
+       Plain<DailyChallengeUI>(), true},
+      {"DailyPlayUI", "prefabs", "dailychallenge", "DailyPlayUI", true, false, DailyPlayUIPaths::kAll,
+       [](const Args& a) -> std::unique_ptr<IUiBase> {
+         Expect(a, 3);
+         return std::make_unique<DailyPlayUI>(IntArg(a[0]), IntArg(a[1]), IntArg(a[2]));
+       },
+       true},
+      {"DailyRankUI", "prefabs", "dailychallenge", "DailyRankUI", true, false, DailyRankUIPaths::kAll,
+       Plain<DailyRankUI>(), true},
       {"EmergencyMailUI", "prefabs", "ui", "EmergencyMail", true, false, {}, Plain<EmergencyMailUI>(), false},
       {"GameUI", "prefabs", "ui", "", false, false, GameUIPaths::kAll, Plain<GameUI>(), true},
       {"HomeUI", "prefabs", "ui", "HomeUI", false, true, {}, Plain<HomeUI>(), false},

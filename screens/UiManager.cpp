@@ -10,6 +10,7 @@
 #include "game/GameState/GameStateControl.h"
 #include "game/ItemController.h"
 #include "game/RuntimeParam.h"
+#include "screens/DailyChallenge/DailyChallengeUI.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/ScreenTable.h"
 #include "services/AdControl.h"
@@ -312,12 +313,19 @@ void UiManager::ShowGameTitleMask(float endValue, float time) {
   if (auto* ui = GetLayer<GameUI>()) ui->ShowGameTitleMask(endValue, time);
 }
 
-void UiManager::DailyChallengeUIRunTutorialAction() { CallJournal::Record("UiManager::DailyChallengeUIRunTutorialAction"); }
+void UiManager::DailyChallengeUIRunTutorialAction() {
+  CallJournal::Record("UiManager::DailyChallengeUIRunTutorialAction");
+  if (auto* ui = GetLayer<DailyChallengeUI>()) ui->RunTutorialAction();
+}
+
 void UiManager::DailyChallengeUIRefreshMonth(int year, int month) {
   CallJournal::Record("UiManager::DailyChallengeUIRefreshMonth", {std::to_string(year), std::to_string(month)});
+  if (auto* ui = GetLayer<DailyChallengeUI>()) ui->RefreshMonthItem(year, month);
 }
+
 void UiManager::DailyChallengeUIRefreshDay(int day) {
   CallJournal::Record("UiManager::DailyChallengeUIRefreshDay", {std::to_string(day)});
+  if (auto* ui = GetLayer<DailyChallengeUI>()) ui->RefreshDayItem(day);
 }
 
 bool UiManager::IsItemAllIdle() const {

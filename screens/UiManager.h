@@ -103,7 +103,7 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   // the bar the tutorial ends at once.
   void ProgressShowByTutorial();
   void ShowGameTitleMask(float endValue, float time);
-  // Daily-challenge screens (not built yet: recorded only).
+  // The daily calendar's tutorial hand and refreshes (passed on when the table holds it).
   void DailyChallengeUIRunTutorialAction();
   void DailyChallengeUIRefreshMonth(int year, int month);
   void DailyChallengeUIRefreshDay(int day);

@@ -43,6 +43,12 @@
 #include "game/GameType.h"
 #include "game/RuntimeParam.h"
 #include "engine/platform/Folders.h"
+#include "game/RuntimeParam.h"
+#include "screens/DailyChallenge/DailyChallengeInfo.h"
+#include "screens/DailyChallenge/DailyChallengeTrophy.h"
+#include "screens/DailyChallenge/DailyChallengeUI.h"
+#include "screens/DailyChallenge/DailyPlayUI.h"
+#include "screens/DailyChallenge/DailyRankUI.h"
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
@@ -280,6 +286,24 @@ ScreenEntry Milestone(const char* name, int number, bool milestone, GameType typ
             g.Run(0.5);
           }};
 }
+// The daily calendar with medals on its first days; tutorial: its first visit,
+// once the trophies have flown into their button and the hand points at start.
+ScreenEntry DailyCalendar(const char* name, bool tutorial) {
+  return {name,
+          [tutorial](Gallery& g) {
+            RuntimeParam::GetInstance().SetDailyIsSecondPushChangeUI(!tutorial);
+            DailyDate& store = *UiManager::GetInstance()->dailyDate();
+            for (int day = 1; day <= 3; ++day)
+              for (int task = 1; task <= day; ++task)
+                store.SetDayDate(RuntimeParam::selectYear, RuntimeParam::selectMonth, day, task);
+            UiManager::GetInstance()->ShowLayer<DailyChallengeUI>();
+            g.Run(tutorial ? 4 : 1.5);
+          },
+          [](Gallery& g) {
+            UiManager::GetInstance()->HideLayer<DailyChallengeUI>();
+            g.Run(0.5);
+          }};
+}
 
 const std::vector<ScreenEntry> kScreens = {
     // The first instruction and the hint over the board, as the first run opens.
@@ -324,6 +348,29 @@ const std::vector<ScreenEntry> kScreens = {
     Milestone("Show20UI_daily_failure", 17, false, GameType::DailyChallenge, 2, 1.6),
     Layer<RateUI>("RateUI"),
     Layer<NotifyUI>("NotifyUI"),
+    // The daily challenge.
+    DailyCalendar("DailyChallengeUI", false),
+    DailyCalendar("DailyChallengeUI_tutorial", true),
+    {"DailyPlayUI",
+     [](Gallery& g) {
+       UiManager::GetInstance()->ShowLayer<DailyPlayUI>(RuntimeParam::selectYear, RuntimeParam::selectMonth, 2);
+       g.Run(1.5);
+     },
+     [](Gallery& g) {
+       UiManager::GetInstance()->HideLayer<DailyPlayUI>();
+       g.Run(0.5);
+     }},
+    {"DailyChallengeTrophy",
+     [](Gallery& g) {
+       UiManager::GetInstance()->ShowLayer<DailyChallengeTrophy>(false);
+       g.Run(1.5);
+     },
+     [](Gallery& g) {
+       UiManager::GetInstance()->HideLayer<DailyChallengeTrophy>();
+       g.Run(0.5);
+     }},
+    Layer<DailyChallengeInfo>("DailyChallengeInfo"),
+    Layer<DailyRankUI>("DailyRankUI"),
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

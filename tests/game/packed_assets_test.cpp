@@ -276,9 +276,10 @@ TEST_F(PackedAssets, NamedSpritesSheetsAndMaterialsLoad) {
   auto grey = materials->Load<engine::Material>("MaterialGray");
   ASSERT_TRUE(grey);
   EXPECT_EQ(grey->kind(), engine::Material::Kind::Grey);
-  auto plain = materials->Load<engine::Material>("NoMaterialGray");
-  ASSERT_TRUE(plain);
-  EXPECT_EQ(plain->kind(), engine::Material::Kind::Default);
+  // The grey of the daily trophies not yet won.
+  auto locked = materials->Load<engine::Material>("NoMaterialGray");
+  ASSERT_TRUE(locked);
+  EXPECT_EQ(locked->kind(), engine::Material::Kind::Grey);
 }
 
 // The 30 tile looks must differ from each other.

@@ -1,5 +1,5 @@
 #pragma once
-// Screens on the packed bundles: the "ui" bundle and what it depends on come
+// Screens on the packed bundles: the "ui", "dailychallenge" and "materials" bundles and what they depend on come
 // through the real loader, the texts of a chosen language are read, and a
 // board with small stand-in templates is driven by the game flow, so the
 // screens reach the board (rows, idle checks, touches) as in the game.
@@ -49,11 +49,12 @@ class ScreenTest : public testing_world::WorldTest {
     auto* host = engine::Object::Create("TextHost")->AddComponent<TextHost>();
     host->StartRoutine(LocalLanguage::ReadNotifyText());
     host->StartRoutine(LocalLanguage::ReadLocalText());
-    bool loaded = false;
-    ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
-        "prefabs", "ui", [&](const std::string&) { loaded = true; });
-    for (int i = 0; i < 120 && !(loaded && LocalLanguage::IsLodingEnd()); ++i) Step();
-    ASSERT_TRUE(loaded);
+    int loaded = 0;
+    for (const auto& [group, bundle] : {std::pair{"prefabs", "ui"}, {"prefabs", "dailychallenge"}, {"materials", "materials"}})
+      ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+          group, bundle, [&](const std::string&) { ++loaded; });
+    for (int i = 0; i < 120 && !(loaded == 3 && LocalLanguage::IsLodingEnd()); ++i) Step();
+    ASSERT_EQ(loaded, 3);
     ASSERT_TRUE(LocalLanguage::IsLodingEnd());
 
     RuntimeParam& rp = RuntimeParam::GetInstance();

@@ -151,3 +151,43 @@ INSTANTIATE_TEST_SUITE_P(Answers, SecondLaunch, ::testing::Values(true, false),
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// On the calendar the bot picks a day, starts one of its open tasks by
+// tapping through the pointer, and once the daily result has brought it back
+// to the calendar it closes the calendar.
+TEST_F(Launch, TheBotPlaysADailyTaskFromTheCalendarAndLeavesAfterTheResult) {
+  Start();
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  rp.SetDailyIsSecondPushChangeUI(true);
+  AutoPlayer::Create(11);
+  ASSERT_TRUE(Ui().ShowLayer("DailyChallengeUI"));
+  bool listShown = false;
+  for (int f = 0; f < 20 * 60 && RuntimeParam::NowGameType != GameType::DailyChallenge; ++f) {
+    Step();
+    listShown = listShown || Ui().IsLayerShow("DailyPlayUI");
+  }
+  EXPECT_TRUE(listShown);
+  ASSERT_EQ(RuntimeParam::NowGameType, GameType::DailyChallenge);
+  EXPECT_FALSE(Ui().IsLayerShow("DailyChallengeUI"));
+  EXPECT_EQ(rp.DailyStartCount(), 1);
+  EXPECT_GE(RuntimeParam::dailyTargetIndex, 1);
+
+  // The daily result (shown here as the board shows it when the target is met).
+  Ui().ShowLayer("Show20UI", {std::to_string(RuntimeParam::dailyTargetNumber), "false"});
+  bool calendarBack = false;
+  for (int f = 0; f < 10 * 60; ++f) {
+    Step();
+    calendarBack = calendarBack || Ui().IsLayerShow("DailyChallengeUI");
+    if (calendarBack && !Ui().IsLayerShow("DailyChallengeUI")) break;
+  }
+  EXPECT_TRUE(calendarBack);
+  EXPECT_FALSE(Ui().IsLayerShow("Show20UI"));
+  EXPECT_FALSE(Ui().IsLayerShow("DailyChallengeUI"));
+  RuntimeParam::NowGameType = GameType::Normal;
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -133,8 +133,12 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
   for (const ScreenKind& kind : ScreenTable::All()) {
     if (!kind.built || kind.name == "GameUI") continue;
     SCOPED_TRACE(std::string(kind.name));
-    IUiBase* screen = ui.ShowLayer(std::string(kind.name), kind.name == "Show20UI" ? std::vector<std::string>{"20", "true"}
-                                                                                   : std::vector<std::string>{});
+    std::vector<std::string> args;
+    if (kind.name == "Show20UI") args = {"20", "true"};
+    if (kind.name == "DailyPlayUI") args = {"2024", "5", "17"};
+    if (kind.name == "DailyChallengeTrophy") args = {"false"};
+    if (kind.name == "DailyChallengeUI") RuntimeParam::GetInstance().SetDailyIsSecondPushChangeUI(true);
+    IUiBase* screen = ui.ShowLayer(std::string(kind.name), args);
     ASSERT_TRUE(screen);
     Run(2.6);  // the entrance (the continue offer's close button comes last)
     ASSERT_TRUE(ui.IsLayerShow(std::string(kind.name)));

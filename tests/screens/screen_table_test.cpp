@@ -162,7 +162,7 @@ TEST_F(Table, TheTableSaysWhichScreensPauseAndWhichTheBackKeyCloses) {
     IUiBase* screen = Ui().ShowLayer(std::string(kind.name), kind.name == "Show20UI"             ? std::vector<std::string>{"15", "true"}
                                                              : kind.name == "InfoUI"             ? std::vector<std::string>{"t", "c", "false"}
                                                              : kind.name == "DailyPlayUI"        ? std::vector<std::string>{"2026", "12", "30"}
-                                                             : kind.name == "DailyChallengeTrophy" ? std::vector<std::string>{"true"}
+                                                             : kind.name == "DailyChallengeTrophy" ? std::vector<std::string>{"false"}
                                                                                                    : std::vector<std::string>{});
     ASSERT_TRUE(screen);
     EXPECT_EQ(Ui().IsPause(), kind.pausing);
@@ -186,6 +186,8 @@ class BrokenBundle : public ScreenTest {
     for (const auto& group : fs::directory_iterator(packed / "ab_local"))
       if (group.is_directory() && group.path().filename() != "prefabs")
         fs::create_directory_symlink(group.path(), data / "ab_local" / group.path().filename());
+    fs::create_symlink(packed / "ab_local" / "prefabs" / "dailychallenge.ab",
+                       data / "ab_local" / "prefabs" / "dailychallenge.ab");
     std::vector<engine::bundle::PayloadEntry> entries;
     for (const char* name : {"GameUI", "GameUIBig", "PauseUI", "ContinueUI", "NewGameUI", "SoftPauseUI", "ADBreak"}) {
       const std::string json = std::string(R"({"name": ")") + name + R"("})";

@@ -36,7 +36,7 @@ TEST_F(Templates, EveryBuiltScreensTemplateHoldsEveryPathOfItsTable) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 11);
+  EXPECT_EQ(checked, 16);
 }
 
 TEST_F(Templates, TheSoundAndVibrationIconsAreInTheirSheet) {

@@ -16,9 +16,10 @@
 // them. Built screens get a tap on a button once it has grown in: the resume
 // question and the pause menu continue the game, the continue offer is
 // declined, the soft pause is tapped away. Screens not built yet are answered
-// directly: the game-over and home screens start a new game
-// (GameStateControl::GameStateReplay), a milestone, notice or question is
-// closed. The ad break is waited out. On request it also opens the pause menu
+// directly: the game-over screen starts a new game or, now and then, goes
+// home (GameStateControl::GameStateGohome), a milestone, notice or question
+// is closed. On the home screen it taps a difficulty and play, sometimes the
+// daily button first. The ad break is waited out. On request it also opens the pause menu
 // through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
@@ -46,7 +47,7 @@ class AutoPlayer : public engine::Behaviour {
   // seed.
   static AutoPlayer* Create(uint32_t seed);
 
-  void Seed(uint32_t seed) { mRandom.Seed(seed); }
+  void Seed(uint32_t seed);
   // Taps the pause button at the next move after the tutorial.
   void RequestPause() { mPauseRequested = true; }
 
@@ -75,6 +76,11 @@ class AutoPlayer : public engine::Behaviour {
 
   // Closes or answers the first waiting screen it knows.
   void AnswerScreen(UiManager& ui);
+  // On the home screen: sometimes the daily button, else a difficulty it
+  // may choose and then play, each a tap once the button has grown in.
+  void AnswerHome(UiManager& ui);
+  // After a game: home (from the home stream's draw) or straight into the next one.
+  void AfterGame();
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.
@@ -97,7 +103,17 @@ class AutoPlayer : public engine::Behaviour {
   // Screen point of a point of the board's block layer (reference pixels).
   static engine::Vec2 BoardToScreen(ItemController& board, engine::Vec3 local);
 
+  // Share of finished games after which the player goes home.
+  static constexpr float kHomeChance = 0.3f;
+  // Share of home visits on which it taps the daily button first.
+  static constexpr float kDailyChance = 0.25f;
+
   engine::RandomStream mRandom;
+  // Home-screen choices come from a stream of their own, so the moves on the
+  // board stay the same whatever the screens take.
+  engine::RandomStream mHomeRandom;
+  int mHomeDifficulty = -1;  // chosen and tapped on this home visit, -1 before
+  bool mHomeDailyTried = false;
   std::deque<Touch> mTouches;
   std::string mBeforeLast, mBeforePrevious;  // the board before the last and the previous move
   std::string mLastMove;                     // MoveKey of the last move, "" when judged

@@ -42,6 +42,7 @@
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
+#include "screens/Layer/HomeUI.h"
 #include "screens/Layer/NewGameUI.h"
 #include "screens/Layer/PauseUI.h"
 #include "screens/Layer/SoftPauseUI.h"
@@ -249,6 +250,7 @@ const std::vector<ScreenEntry> kScreens = {
     Layer<NewGameUI>("NewGameUI"),
     Layer<SoftPauseUI>("SoftPauseUI"),
     Layer<ADBreak>("ADBreak"),
+    Layer<HomeUI>("HomeUI"),
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

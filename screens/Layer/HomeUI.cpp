@@ -120,7 +120,7 @@ void HomeUI::CreateObject() {
   mPrivacyPos = mPrivacy->transform().localPosition();
   mDailyHand->SetActive(false);
   SetText(P::kTitleText, 20);
-  SetText(P::kPlayText, 21);
+  CenterIconAndLabel(PartComponent<engine::Image>(P::kPlayIcon), SetText(P::kPlayText, 21));
   SetText(P::kDailyText, 54);
   if (!webViewTools_) {
     webViewTools_ = root->AddComponent<WebViewTools>();

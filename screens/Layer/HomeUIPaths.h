@@ -8,6 +8,7 @@ inline constexpr std::string_view kBgClick = "BgClick";
 inline constexpr std::string_view kTitleText = "Text";
 inline constexpr std::string_view kPlayBtn = "ReplayBtn";
 inline constexpr std::string_view kPlayText = "ReplayBtn/Text";
+inline constexpr std::string_view kPlayIcon = "ReplayBtn/Icon";
 inline constexpr std::string_view kDailyBtn = "DailyChangeBtn";
 inline constexpr std::string_view kDailyText = "DailyChangeBtn/Text";
 inline constexpr std::string_view kDailyMask = "DailyChangeBtn/Mask";
@@ -29,7 +30,7 @@ inline constexpr std::string_view kHand = "DailyTutorial/Hand";
 inline constexpr std::string_view kIcon = "Image";
 
 inline constexpr std::string_view kAll[] = {
-    kBgClick,    kTitleText,  kPlayBtn,    kPlayText,   kDailyBtn,     kDailyText,  kDailyMask,
+    kBgClick,    kTitleText,  kPlayBtn,    kPlayText,   kPlayIcon,   kDailyBtn,     kDailyText,  kDailyMask,
     kDailyUnlock, kDifficult1, kDifficult2, kDifficult3, kHelpBtn,     kSetBtn,     kFirstPos,
     kSoundBtn,   kShakeBtn,   kPrivacyBtn, kSelectImg,  kDailyTutorial, kHollowOut, kHand,
     "Rect/SoundBtn/Image", "Rect/ShakeBtn/Image"};

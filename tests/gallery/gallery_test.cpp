@@ -250,7 +250,12 @@ const std::vector<ScreenEntry> kScreens = {
     Layer<NewGameUI>("NewGameUI"),
     Layer<SoftPauseUI>("SoftPauseUI"),
     Layer<ADBreak>("ADBreak"),
-    Layer<HomeUI>("HomeUI"),
+    // Home as the game goes there, over the cleared board.
+    {"HomeUI",
+     [](Gallery& g) {
+       GameStateControl::GetInstance()->GameStateGohome();
+       g.Run(1.5);
+     }},
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "game/AutoPlayer.h"
 #include "game/UserData.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/Layer/HomeUI.h"
@@ -265,6 +266,21 @@ TEST_F(Home, TheTitleShineComesAtOnceReturnsEveryFiveSecondsAndLeavesWithTheScre
     if (Ui().IsShow<GameUI>()) Ui().HideLayer<GameUI>();
     Step();
   }
+}
+
+TEST_F(Home, TheAutomaticPlayerLeavesHomeByTappingTheDailyButtonAndThenPlay) {
+  RuntimeParam& rp = RuntimeParam::GetInstance();
+  rp.SetBestNumber(20);
+  rp.SetDailyIsUnLock(false);
+  rp.SetDailyStartTutorial(true);
+  AutoPlayer::Create(11);
+  ShowHome(false);
+  for (int i = 0; i < 1200 && !Ui().IsShow<GameUI>(); ++i) Step();
+  EXPECT_TRUE(Ui().IsShow<GameUI>());
+  EXPECT_FALSE(Ui().IsShow<HomeUI>());
+  EXPECT_TRUE(rp.DailyIsUnLock());
+  // The presentation leaves only the daily button; the player found it.
+  EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(DailyChallengeUI)"));
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "screens/DailyChallenge/DailyPlayUI.h"
 #include "screens/IUiBase.h"
 #include "screens/Layer/OverUI.h"
+#include "screens/Layer/HomeUI.h"
+#include "screens/Layer/HomeUIPaths.h"
 #include "screens/Layer/PlaceholderUI.h"
 #include "screens/UiManager.h"
 
@@ -30,6 +32,8 @@ constexpr int kCols = UserData::MaxCol;
 constexpr int kTopRow = UserData::MaxRow - 1;
 // Keeps the player's draws apart from the deal's when both are seeded alike.
 constexpr uint32_t kSeedMix = 0x9E3779B9u;
+// And the home screen's choices apart from both.
+constexpr uint32_t kHomeSeedMix = 0x85EBCA6Bu;
 
 // What the player does with a screen that waits for it.
 enum class Reply { Close, NewGame, Decline };
@@ -38,7 +42,7 @@ struct Answer {
   Reply reply;
 };
 // Screens that are not built yet are answered directly.
-constexpr std::array<Answer, 4> kAnswers{{{"HomeUI", Reply::NewGame},
+constexpr std::array<Answer, 4> kAnswers{{{"InfoUI", Reply::Close},
                                           {"InternetOffUI", Reply::Close},
                                           {"QuitUI", Reply::Close},
                                           {"ProtoColUI", Reply::Close}}};
@@ -109,6 +113,11 @@ bool FreeAbove(const Item& item, const std::vector<Item*>& items) {
 
 }  // namespace
 
+void AutoPlayer::Seed(uint32_t seed) {
+  mRandom.Seed(seed);
+  mHomeRandom.Seed(seed ^ kHomeSeedMix);
+}
+
 AutoPlayer* AutoPlayer::Create(uint32_t seed) {
   engine::Object* object = engine::Object::Create("AutoPlayer");
   object->DontDestroyOnLoad();
@@ -173,6 +182,48 @@ void AutoPlayer::AnswerScreen(UiManager& ui) {
       GameStateControl::GetInstance()->GameStateOver();
     return;
   }
+  if (ui.IsLayerShow("HomeUI")) AnswerHome(ui);
+}
+
+void AutoPlayer::AnswerHome(UiManager& ui) {
+  // The calendar while it is still a stand-in: nothing to play there yet.
+  if (auto* calendar = dynamic_cast<PlaceholderUI*>(ui.Find("DailyChallengeUI"))) {
+    if (calendar->IsShow) ui.HideLayer("DailyChallengeUI");
+    return;
+  }
+  if (ui.IsLayerShow("DailyChallengeUI")) return;  // the calendar's own answers take it from here
+  const auto* home = dynamic_cast<const HomeUI*>(ui.Find("HomeUI"));
+  engine::Object* root = home ? home->root() : nullptr;
+  if (!root) return;
+  auto tap = [&](std::string_view path) {
+    engine::Object* button = root->Find(path);
+    if (!button || !button->activeInHierarchy() || !FullyShown(*button, *root)) return false;
+    QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+    return true;
+  };
+  const engine::Object* tutorial = root->Find(HomeUIPaths::kDailyTutorial);
+  if (!home->canClick()) {
+    // The unlock presentation leaves only the daily button working.
+    if (home->dailyCanClick() && tutorial && tutorial->activeSelf()) tap(HomeUIPaths::kDailyBtn);
+    return;
+  }
+  if (!mHomeDailyTried) {
+    mHomeDailyTried = true;
+    if (mHomeRandom.Value() < kDailyChance && tap(HomeUIPaths::kDailyBtn)) return;
+  }
+  if (mHomeDifficulty < 0) {
+    std::vector<int> choices{0};
+    if (home->canSelectDifficult2()) choices.push_back(1);
+    if (home->canSelectDifficult3()) choices.push_back(2);
+    const int d = choices[static_cast<size_t>(mHomeRandom.Range(0, static_cast<int>(choices.size())))];
+    const std::string_view buttons[] = {HomeUIPaths::kDifficult1, HomeUIPaths::kDifficult2, HomeUIPaths::kDifficult3};
+    if (tap(buttons[d])) mHomeDifficulty = d;
+    return;
+  }
+  if (tap(HomeUIPaths::kPlayBtn)) {
+    mHomeDifficulty = -1;
+    mHomeDailyTried = false;
+  }
 }
 
 bool AutoPlayer::TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated) {
@@ -206,7 +257,12 @@ bool AutoPlayer::AnswerEndOfGame(UiManager& ui) {
     static constexpr const char* kDifficulties[] = {"Rect4/img1", "Rect4/img2", "Rect4/img3"};
     return TapWhenReady(ui, "OverUI", kDifficulties[hardest]);
   }
-  return TapWhenReady(ui, "OverUI", "ReplayBtn");
+  // Home now and then (from the home screen's own stream, drawn once per results screen), else play again.
+  if (over != mDecidedOver) {
+    mDecidedOver = over;
+    mOverGoesHome = mHomeRandom.Value() < kHomeChance;
+  }
+  return TapWhenReady(ui, "OverUI", mOverGoesHome ? "BtnRoots/HomeBtn" : "ReplayBtn");
 }
 
 bool AutoPlayer::AnswerDaily(UiManager& ui) {

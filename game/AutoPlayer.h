@@ -17,11 +17,12 @@
 // question and the pause menu continue the game, the continue offer is
 // taken (it opens only when a video is ready), the soft pause is tapped away,
 // the results screen picks the hardest starting number open and plays again
-// (or, in the daily unlock, takes the daily button), a milestone is closed,
-// the rating and notification prompts get a random answer. Screens not built
-// yet are answered directly: the home screen starts a new game
-// (GameStateControl::GameStateReplay), the calendar screens, a notice or a
-// question are closed. The ad break is waited out. On request it also opens the pause menu
+// or, now and then, goes home (or, in the daily unlock, takes the daily
+// button), a milestone is closed, the rating and notification prompts get a
+// random answer. On the home screen it taps a difficulty and play, sometimes
+// the daily button first; on the calendar it plays a day's task. Screens not
+// built yet are answered directly: a notice or question is closed. The ad
+// break is waited out. On request it also opens the pause menu
 // through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
@@ -49,7 +50,7 @@ class AutoPlayer : public engine::Behaviour {
   // seed.
   static AutoPlayer* Create(uint32_t seed);
 
-  void Seed(uint32_t seed) { mRandom.Seed(seed); }
+  void Seed(uint32_t seed);
   // Taps the pause button at the next move after the tutorial.
   void RequestPause() { mPauseRequested = true; }
 
@@ -92,6 +93,9 @@ class AutoPlayer : public engine::Behaviour {
   // it back to the calendar it closes the calendar. False when no daily
   // screen is up.
   bool AnswerDaily(UiManager& ui);
+  // On the home screen: sometimes the daily button, else a difficulty it
+  // may choose and then play, each a tap once the button has grown in.
+  void AnswerHome(UiManager& ui);
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.
@@ -114,7 +118,20 @@ class AutoPlayer : public engine::Behaviour {
   // Screen point of a point of the board's block layer (reference pixels).
   static engine::Vec2 BoardToScreen(ItemController& board, engine::Vec3 local);
 
+  // Share of finished games after which the player goes home.
+  static constexpr float kHomeChance = 0.3f;
+  // Share of home visits on which it taps the daily button first.
+  static constexpr float kDailyChance = 0.25f;
+
   engine::RandomStream mRandom;
+  // Home-screen choices come from a stream of their own, so the moves on the
+  // board stay the same whatever the screens take.
+  engine::RandomStream mHomeRandom;
+  // The results screen the home-or-replay choice was drawn for, and the choice.
+  const void* mDecidedOver = nullptr;
+  bool mOverGoesHome = false;
+  int mHomeDifficulty = -1;  // chosen and tapped on this home visit, -1 before
+  bool mHomeDailyTried = false;
   std::deque<Touch> mTouches;
   std::string mBeforeLast, mBeforePrevious;  // the board before the last and the previous move
   std::string mLastMove;                     // MoveKey of the last move, "" when judged

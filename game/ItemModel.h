@@ -123,6 +123,10 @@ class ItemModel {
   int GameMode() const { return mGameMode; }
   const std::string& LevelPath() const { return mLevelPath; }
 
+  // The player's data is being erased: the writer ends without writing what
+  // is pending, and nothing asked for later reaches the file.
+  void AbandonWrites() { mWriter->Abandon(); }
+
   // ---- the texts, as pure functions (main thread: the link check borrows
   // pooled containers) -------------------------------------------------------
   // Field 0: "cell_number" per block in list order, joined by "|".

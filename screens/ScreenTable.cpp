@@ -16,6 +16,7 @@
 #include "screens/Layer/GameUI.h"
 #include "screens/Layer/GameUIPaths.h"
 #include "screens/Layer/HomeUI.h"
+#include "screens/Layer/HomeUIPaths.h"
 #include "screens/Layer/InternetOffUI.h"
 #include "screens/Layer/MemoryInfoUI.h"
 #include "screens/Layer/NewGameUI.h"
@@ -97,7 +98,7 @@ const std::vector<ScreenKind>& Kinds() {
        Plain<DailyRankUI>(), true},
       {"EmergencyMailUI", "prefabs", "ui", "EmergencyMail", true, false, {}, Plain<EmergencyMailUI>(), false},
       {"GameUI", "prefabs", "ui", "", false, false, GameUIPaths::kAll, Plain<GameUI>(), true},
-      {"HomeUI", "prefabs", "ui", "HomeUI", false, true, {}, Plain<HomeUI>(), false},
+      {"HomeUI", "prefabs", "ui", "HomeUI", false, true, HomeUIPaths::kAll, Plain<HomeUI>(), true},
       {"InfoUI", "prefabs", "ui", "InfoUI", true, false, {},
        Placeholder("InfoUI",
                    [](const Args& a) {

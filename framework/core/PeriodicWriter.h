@@ -95,6 +95,13 @@ class PeriodicWriter final : public PeriodicWriterBase {
     std::lock_guard lock(pendingMutex_);
     pending_.reset();
   }
+  // Ends the writer for good without writing: the thread is stopped (a pass
+  // already running finishes first) and what is pending is dropped, so
+  // neither the orderly exit nor a later request writes anything again.
+  void Abandon() {
+    Stop();
+    Discard();
+  }
   bool HasPending() const {
     std::lock_guard lock(pendingMutex_);
     return pending_.has_value();

@@ -57,6 +57,9 @@ class DailyDate {
   int GetAllCompleteCount() const;
   // Marks the table for the next save.
   void Save();
+  // The player's data is being erased: the writer ends without writing what
+  // is pending, and nothing marked later reaches the file.
+  void AbandonWrites() { mWriter->Abandon(); }
 
   const std::string& LevelPath() const { return mLevelPath; }
   // Tests: wakes the writer and waits for its next whole pass.

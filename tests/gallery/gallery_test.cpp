@@ -52,6 +52,7 @@
 #include "screens/Layer/ADBreak.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
+#include "screens/Layer/HomeUI.h"
 #include "screens/Layer/NewGameUI.h"
 #include "screens/Layer/NotifyUI.h"
 #include "screens/Layer/OverUI.h"
@@ -371,6 +372,12 @@ const std::vector<ScreenEntry> kScreens = {
      }},
     Layer<DailyChallengeInfo>("DailyChallengeInfo"),
     Layer<DailyRankUI>("DailyRankUI"),
+    // Home as the game goes there, over the cleared board.
+    {"HomeUI",
+     [](Gallery& g) {
+       GameStateControl::GetInstance()->GameStateGohome();
+       g.Run(1.5);
+     }},
 };
 
 TEST_P(Gallery, EveryScreenFitsTheCanvasInEveryLanguage) {

@@ -70,6 +70,14 @@ class ScreenTest : public testing_world::WorldTest {
     Step();
     CallJournal::Clear();
   }
+  // Loads one more bundle of the packed data.
+  void LoadBundle(const std::string& group, const std::string& bundle) {
+    bool loaded = false;
+    ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+        group, bundle, [&](const std::string&) { loaded = true; });
+    for (int i = 0; i < 120 && !loaded; ++i) Step();
+    ASSERT_TRUE(loaded) << group << "/" << bundle;
+  }
   // Runs before anything is loaded: a chance to point the data folder elsewhere.
   virtual void PrepareData() {}
   void TearDown() override {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Template.h"
 #include "engine/render/Texture.h"
+#include "screens/Layer/HomeUIPaths.h"
 #include "screens/Layer/PauseUIPaths.h"
 #include "screens/ScreenTable.h"
 #include "tests/screens/ScreenFixture.h"
@@ -36,12 +37,13 @@ TEST_F(Templates, EveryBuiltScreensTemplateHoldsEveryPathOfItsTable) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 16);
+  EXPECT_EQ(checked, 17);
 }
 
 TEST_F(Templates, TheSoundAndVibrationIconsAreInTheirSheet) {
   for (std::string_view sprite :
-       {PauseUIPaths::kSoundOn, PauseUIPaths::kSoundOff, PauseUIPaths::kShakeOn, PauseUIPaths::kShakeOff})
+       {PauseUIPaths::kSoundOn, PauseUIPaths::kSoundOff, PauseUIPaths::kShakeOn, PauseUIPaths::kShakeOff,
+        HomeUIPaths::kSoundOn, HomeUIPaths::kSoundOff, HomeUIPaths::kShakeOn, HomeUIPaths::kShakeOff})
     EXPECT_TRUE(AssetManager::GetInstance()->LoadObjectFromAssetBundleSubAssets<engine::Sprite>(
         "textures", "textures", "otherUIWood", std::string(sprite), true, ".png"))
         << sprite;

@@ -34,20 +34,33 @@ struct Answer {
   Reply reply;
 };
 // Screens that are not built yet are answered directly.
-constexpr std::array<Answer, 4> kAnswers{{{"HomeUI", Reply::NewGame},
-                                          {"InternetOffUI", Reply::Close},
-                                          {"QuitUI", Reply::Close},
-                                          {"ProtoColUI", Reply::Close}}};
+constexpr std::array<Answer, 1> kAnswers{{{"HomeUI", Reply::NewGame}}};
 
 // Built screens are answered by tapping a button ("" = the screen itself).
 struct Tap {
   const char* screen;
   const char* button;
 };
-constexpr std::array<Tap, 4> kTaps{{{"NewGameUI", "ContinueBtn"},
+constexpr std::array<Tap, 7> kTaps{{{"NewGameUI", "ContinueBtn"},
                                     {"PauseUI", "ContinueBtn"},
                                     {"ContinueUI", "Continue"},
-                                    {"SoftPauseUI", ""}}};
+                                    {"SoftPauseUI", ""},
+                                    {"QuitUI", "ContinueBtn"},
+                                    {"InternetOffUI", "CloseBtn"},
+                                    {"ProtoColUI", "Btn3"}}};
+
+// Dialogs that leave the board running (the consent screens, the notices)
+// are answered by a tap too, before the next move; the consent screens have
+// no entrance, so their button is ready once the screen takes clicks.
+struct DialogTap {
+  const char* screen;
+  const char* button;
+  bool entrance;
+};
+constexpr std::array<DialogTap, 4> kDialogTaps{{{"WelcomeUI", "bg/Button2", false},
+                                                {"ATTUI", "bg/Button2", false},
+                                                {"MemoryInfoUI", "OKBtn", true},
+                                                {"InfoUI", "OKBtn", true}}};
 
 // A part that has grown to its full size within its screen (the entrance has
 // ended for it).
@@ -114,6 +127,7 @@ void AutoPlayer::Update() {
     if (!board->IsItemAllIdle() || board->HasFallRequest() || board->HasRowRequest() || board->HasCheckRequest())
       return;
     UiManager* ui = UiManager::GetInstance();
+    if (AnswerDialog(*ui)) return;
     if (ui->IsPause()) {
       AnswerScreen(*ui);
       return;
@@ -202,6 +216,19 @@ bool AutoPlayer::AnswerEndOfGame(UiManager& ui) {
     return TapWhenReady(ui, "OverUI", kDifficulties[hardest]);
   }
   return TapWhenReady(ui, "OverUI", "ReplayBtn");
+}
+
+bool AutoPlayer::AnswerDialog(UiManager& ui) {
+  for (const DialogTap& tap : kDialogTaps) {
+    if (!ui.IsLayerShow(tap.screen)) continue;
+    const IUiBase* screen = ui.Find(tap.screen);
+    engine::Object* root = screen ? screen->root() : nullptr;
+    engine::Object* button = root ? root->Find(tap.button) : nullptr;
+    if (button && screen->canClick() && (!tap.entrance || FullyShown(*button, *root)))
+      QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+    return true;
+  }
+  return false;
 }
 
 std::string AutoPlayer::Snapshot(ItemController& board) {

@@ -18,10 +18,12 @@
 // taken (it opens only when a video is ready), the soft pause is tapped away,
 // the results screen picks the hardest starting number open and plays again
 // (or, in the daily unlock, takes the daily button), a milestone is closed,
-// the rating and notification prompts get a random answer. Screens not built
-// yet are answered directly: the home screen starts a new game
-// (GameStateControl::GameStateReplay), the calendar screens, a notice or a
-// question are closed. The ad break is waited out. On request it also opens the pause menu
+// the rating and notification prompts get a random answer, the quit question
+// continues, the offline notice closes, the consent screens and the notices
+// that leave the board running accept. Screens not built yet are answered
+// directly: the home screen starts a new game
+// (GameStateControl::GameStateReplay), the calendar screens are closed. The
+// ad break is waited out. On request it also opens the pause menu
 // through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
@@ -87,6 +89,9 @@ class AutoPlayer : public engine::Behaviour {
   // Queues a tap on the part at path of a shown screen once it has grown in
   // (and, when gated, the screen takes clicks); true.
   bool TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated = true);
+  // Taps the button of the first shown dialog that leaves the board running
+  // once it is ready; false when none is shown.
+  bool AnswerDialog(UiManager& ui);
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.

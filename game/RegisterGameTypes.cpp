@@ -1,5 +1,6 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Bg/BgEffect.h"
@@ -8,7 +9,9 @@
 #include "game/TouchController.h"
 #include "screens/AudioManager.h"
 #include "screens/BtnClickEffect.h"
+#include "screens/LinkImageText.h"
 #include "screens/NotificationManager.h"
+#include "screens/UIHyperlinkText.h"
 #include "services/AdEventManager.h"
 #include "services/MySdkTool.h"
 
@@ -25,6 +28,14 @@ void RegisterGameTypes() {
     engine::RegisterType<BtnClickEffect>("BtnClickEffect", [](BtnClickEffect& effect, const engine::ComponentProps& p) {
       effect.mDownScale = p.Float("mDownScale", effect.mDownScale);
       effect.mUpScale = p.Float("mUpScale", effect.mUpScale);
+    });
+    engine::RegisterType<UIHyperlinkText>("UIHyperlinkText", [](UIHyperlinkText& label, const engine::ComponentProps& p) {
+      engine::ReadTextKeys(label, p);
+      label.innerTextColor = p.GetColor("innerTextColor", label.innerTextColor);
+    });
+    engine::RegisterType<LinkImageText>("LinkImageText", [](LinkImageText& label, const engine::ComponentProps& p) {
+      engine::ReadTextKeys(label, p);
+      label.SetText(label.text());
     });
     return true;
   }();

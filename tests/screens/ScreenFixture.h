@@ -55,6 +55,7 @@ class ScreenTest : public testing_world::WorldTest {
     for (int i = 0; i < 120 && !(loaded && LocalLanguage::IsLodingEnd()); ++i) Step();
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(LocalLanguage::IsLodingEnd());
+    LoadBundle("att", "att");  // the consent screens
 
     RuntimeParam& rp = RuntimeParam::GetInstance();
     rp.SetTutorialOff(true);
@@ -75,6 +76,15 @@ class ScreenTest : public testing_world::WorldTest {
     pointer_.reset();
     RuntimeParam::NowGameType = GameType::Normal;
     WorldTest::TearDown();
+  }
+
+  // Loads one more bundle (and what it depends on) through the real loader.
+  void LoadBundle(const std::string& group, const std::string& bundle) {
+    bool loaded = false;
+    ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+        group, bundle, [&](const std::string&) { loaded = true; });
+    for (int i = 0; i < 120 && !loaded; ++i) Step();
+    ASSERT_TRUE(loaded) << group << "/" << bundle;
   }
 
   static UiManager& Ui() { return *UiManager::GetInstance(); }

@@ -19,6 +19,7 @@
 #include "game/GameState/GameStateControl.h"
 #include "game/RuntimeParam.h"
 #include "screens/Layer/GameUI.h"
+#include "screens/LocalLanguage.h"
 #include "screens/ScreenTable.h"
 #include "screens/UiManager.h"
 #include "tests/game/StartupFixture.h"
@@ -133,8 +134,11 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
   for (const ScreenKind& kind : ScreenTable::All()) {
     if (!kind.built || kind.name == "GameUI") continue;
     SCOPED_TRACE(std::string(kind.name));
-    IUiBase* screen = ui.ShowLayer(std::string(kind.name), kind.name == "Show20UI" ? std::vector<std::string>{"20", "true"}
-                                                                                   : std::vector<std::string>{});
+    const std::vector<std::string> args =
+        kind.name == "InfoUI"     ? std::vector<std::string>{LocalLanguage::GetStringById(93), LocalLanguage::GetStringById(92), "true"}
+        : kind.name == "Show20UI" ? std::vector<std::string>{"20", "true"}
+                                  : std::vector<std::string>{};
+    IUiBase* screen = ui.ShowLayer(std::string(kind.name), args);
     ASSERT_TRUE(screen);
     Run(2.6);  // the entrance (the continue offer's close button comes last)
     ASSERT_TRUE(ui.IsLayerShow(std::string(kind.name)));

@@ -23,7 +23,6 @@
 #include "screens/Layer/OverUI.h"
 #include "screens/Layer/HomeUI.h"
 #include "screens/Layer/HomeUIPaths.h"
-#include "screens/Layer/PlaceholderUI.h"
 #include "screens/UiManager.h"
 
 namespace {
@@ -35,33 +34,37 @@ constexpr uint32_t kSeedMix = 0x9E3779B9u;
 // And the home screen's choices apart from both.
 constexpr uint32_t kHomeSeedMix = 0x85EBCA6Bu;
 
-// What the player does with a screen that waits for it.
-enum class Reply { Close, NewGame, Decline };
-struct Answer {
-  const char* screen;
-  Reply reply;
-};
-// Screens that are not built yet are answered directly.
-constexpr std::array<Answer, 4> kAnswers{{{"InfoUI", Reply::Close},
-                                          {"InternetOffUI", Reply::Close},
-                                          {"QuitUI", Reply::Close},
-                                          {"ProtoColUI", Reply::Close}}};
-
-// Built screens are answered by tapping a button ("" = the screen itself).
+// Screens are answered by tapping a button ("" = the screen itself).
 struct Tap {
   const char* screen;
   const char* button;
 };
-constexpr std::array<Tap, 7> kTaps{{{"NewGameUI", "ContinueBtn"},
-                                    {"PauseUI", "ContinueBtn"},
-                                    {"ContinueUI", "Continue"},
-                                    {"SoftPauseUI", ""},
-                                    {"DailyChallengeInfo", "CloseBtn"},
-                                    {"DailyRankUI", "CloseBtn"},
-                                    {"DailyChallengeTrophy", "bg/CloseBtn"}}};
+constexpr std::array<Tap, 10> kTaps{{{"NewGameUI", "ContinueBtn"},
+                                     {"PauseUI", "ContinueBtn"},
+                                     {"ContinueUI", "Continue"},
+                                     {"SoftPauseUI", ""},
+                                     {"DailyChallengeInfo", "CloseBtn"},
+                                     {"DailyRankUI", "CloseBtn"},
+                                     {"DailyChallengeTrophy", "bg/CloseBtn"},
+                                     {"QuitUI", "ContinueBtn"},
+                                     {"InternetOffUI", "CloseBtn"},
+                                     {"ProtoColUI", "Btn3"}}};
 
 // Screens of the daily challenge that stand over the calendar.
 constexpr const char* kOverCalendar[] = {"DailyChallengeInfo", "DailyRankUI", "DailyChallengeTrophy"};
+
+// Dialogs that leave the board running (the consent screens, the notices)
+// are answered by a tap too, before the next move; the consent screens have
+// no entrance, so their button is ready once the screen takes clicks.
+struct DialogTap {
+  const char* screen;
+  const char* button;
+  bool entrance;
+};
+constexpr std::array<DialogTap, 4> kDialogTaps{{{"WelcomeUI", "bg/Button2", false},
+                                                {"ATTUI", "bg/Button2", false},
+                                                {"MemoryInfoUI", "OKBtn", true},
+                                                {"InfoUI", "OKBtn", true}}};
 
 // A part that has grown to its full size within its screen (the entrance has
 // ended for it).
@@ -133,6 +136,7 @@ void AutoPlayer::Update() {
     if (!board->IsItemAllIdle() || board->HasFallRequest() || board->HasRowRequest() || board->HasCheckRequest())
       return;
     UiManager* ui = UiManager::GetInstance();
+    if (AnswerDialog(*ui)) return;
     if (AnswerDaily(*ui)) return;
     if (ui->IsPause()) {
       AnswerScreen(*ui);
@@ -173,24 +177,10 @@ void AutoPlayer::AnswerScreen(UiManager& ui) {
       QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
     return;
   }
-  for (const Answer& answer : kAnswers) {
-    if (!ui.IsLayerShow(answer.screen)) continue;
-    ui.HideLayer(answer.screen);
-    if (answer.reply == Reply::NewGame)
-      GameStateControl::GetInstance()->GameStateReplay();
-    else if (answer.reply == Reply::Decline)
-      GameStateControl::GetInstance()->GameStateOver();
-    return;
-  }
   if (ui.IsLayerShow("HomeUI")) AnswerHome(ui);
 }
 
 void AutoPlayer::AnswerHome(UiManager& ui) {
-  // The calendar while it is still a stand-in: nothing to play there yet.
-  if (auto* calendar = dynamic_cast<PlaceholderUI*>(ui.Find("DailyChallengeUI"))) {
-    if (calendar->IsShow) ui.HideLayer("DailyChallengeUI");
-    return;
-  }
   if (ui.IsLayerShow("DailyChallengeUI")) return;  // the calendar's own answers take it from here
   const auto* home = dynamic_cast<const HomeUI*>(ui.Find("HomeUI"));
   engine::Object* root = home ? home->root() : nullptr;
@@ -269,13 +259,6 @@ bool AutoPlayer::AnswerDaily(UiManager& ui) {
   auto tapAt = [this](const engine::Object* o) {
     QueueTap(engine::Camera::WorldToScreen(o->transform().position().xy()));
   };
-  // The daily result while its screen is not built: its close leads back to the calendar.
-  if (RuntimeParam::NowGameType == GameType::DailyChallenge && ui.IsLayerShow("Show20UI") &&
-      dynamic_cast<PlaceholderUI*>(ui.Find("Show20UI"))) {
-    ui.HideLayer("Show20UI");
-    ui.ShowLayer("DailyChallengeUI");
-    return true;
-  }
   if (auto* list = ui.GetLayer<DailyPlayUI>(); list && list->IsShow) {
     engine::Object* root = list->root();
     engine::Object* bg = root ? root->Find(DailyPlayUIPaths::kBg) : nullptr;
@@ -331,6 +314,19 @@ bool AutoPlayer::AnswerDaily(UiManager& ui) {
   tapAt(calendar->cell(days[static_cast<size_t>(mRandom.Range(0, static_cast<int>(days.size())))]));
   mDayPicked = true;
   return true;
+}
+
+bool AutoPlayer::AnswerDialog(UiManager& ui) {
+  for (const DialogTap& tap : kDialogTaps) {
+    if (!ui.IsLayerShow(tap.screen)) continue;
+    const IUiBase* screen = ui.Find(tap.screen);
+    engine::Object* root = screen ? screen->root() : nullptr;
+    engine::Object* button = root ? root->Find(tap.button) : nullptr;
+    if (button && screen->canClick() && (!tap.entrance || FullyShown(*button, *root)))
+      QueueTap(engine::Camera::WorldToScreen(button->transform().position().xy()));
+    return true;
+  }
+  return false;
 }
 
 std::string AutoPlayer::Snapshot(ItemController& board) {

@@ -20,9 +20,10 @@
 // or, now and then, goes home (or, in the daily unlock, takes the daily
 // button), a milestone is closed, the rating and notification prompts get a
 // random answer. On the home screen it taps a difficulty and play, sometimes
-// the daily button first; on the calendar it plays a day's task. Screens not
-// built yet are answered directly: a notice or question is closed. The ad
-// break is waited out. On request it also opens the pause menu
+// the daily button first; on the calendar it plays a day's task. The quit
+// question continues, the offline notice closes, the consent screens and the
+// notices that leave the board running accept. The ad break is waited out.
+// On request it also opens the pause menu
 // through the bar's pause button.
 //
 // A move that left the board as it was before it (a group that snapped back),
@@ -96,6 +97,9 @@ class AutoPlayer : public engine::Behaviour {
   // On the home screen: sometimes the daily button, else a difficulty it
   // may choose and then play, each a tap once the button has grown in.
   void AnswerHome(UiManager& ui);
+  // Taps the button of the first shown dialog that leaves the board running
+  // once it is ready; false when none is shown.
+  bool AnswerDialog(UiManager& ui);
   // Queues a tap on the bar's pause button; false when it is not there.
   bool PressPause(UiManager& ui);
   // Plans the next drag; false when no block can be picked up.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Bg/BgEffect.h"
@@ -13,7 +14,9 @@
 #include "screens/DailyChallenge/ScrollMain.h"
 #include "screens/ScrollList/MyScrollRect.h"
 #include "screens/ScrollList/ScrollContent.h"
+#include "screens/LinkImageText.h"
 #include "screens/NotificationManager.h"
+#include "screens/UIHyperlinkText.h"
 #include "services/AdEventManager.h"
 #include "services/MySdkTool.h"
 
@@ -44,6 +47,14 @@ void RegisterGameTypes() {
     });
     engine::RegisterType<MyScrollRect>("MyScrollRect");
     engine::RegisterType<ScrollMain>("ScrollMain");
+    engine::RegisterType<UIHyperlinkText>("UIHyperlinkText", [](UIHyperlinkText& label, const engine::ComponentProps& p) {
+      engine::ReadTextKeys(label, p);
+      label.innerTextColor = p.GetColor("innerTextColor", label.innerTextColor);
+    });
+    engine::RegisterType<LinkImageText>("LinkImageText", [](LinkImageText& label, const engine::ComponentProps& p) {
+      engine::ReadTextKeys(label, p);
+      label.SetText(label.text());
+    });
     return true;
   }();
   (void)registered;

@@ -10,15 +10,22 @@
 #include "screens/DailyChallenge/DailyPlayUI.h"
 #include "screens/DailyChallenge/DailyRankUI.h"
 #include "screens/Layer/ADBreak.h"
+#include "screens/Layer/ATTUI.h"
+#include "screens/Layer/ATTUIPaths.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/ContinueUIPaths.h"
 #include "screens/Layer/EmergencyMailUI.h"
+#include "screens/Layer/EmergencyMailUIPaths.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/Layer/GameUIPaths.h"
 #include "screens/Layer/HomeUI.h"
 #include "screens/Layer/HomeUIPaths.h"
+#include "screens/Layer/InfoUI.h"
+#include "screens/Layer/InfoUIPaths.h"
 #include "screens/Layer/InternetOffUI.h"
+#include "screens/Layer/InternetOffUIPaths.h"
 #include "screens/Layer/MemoryInfoUI.h"
+#include "screens/Layer/MemoryInfoUIPaths.h"
 #include "screens/Layer/NewGameUI.h"
 #include "screens/Layer/NewGameUIPaths.h"
 #include "screens/Layer/NotifyUI.h"
@@ -27,12 +34,17 @@
 #include "screens/Layer/OverUIPaths.h"
 #include "screens/Layer/PauseUI.h"
 #include "screens/Layer/PauseUIPaths.h"
-#include "screens/Layer/PlaceholderUI.h"
+#include "screens/Layer/ProtoColUI.h"
+#include "screens/Layer/ProtoColUIPaths.h"
+#include "screens/Layer/QuitUI.h"
+#include "screens/Layer/QuitUIPaths.h"
 #include "screens/Layer/RateUI.h"
 #include "screens/Layer/RateUIPaths.h"
 #include "screens/Layer/Show20UI.h"
 #include "screens/Layer/Show20UIPaths.h"
 #include "screens/Layer/SoftPauseUI.h"
+#include "screens/Layer/WelcomeUI.h"
+#include "screens/Layer/WelcomeUIPaths.h"
 
 namespace {
 
@@ -64,18 +76,10 @@ auto Plain() {
   };
 }
 
-// A placeholder of a kind whose screen is not built yet; checks its arguments.
-auto Placeholder(std::string_view kind, std::function<void(const Args&)> check = [](const Args& a) { Expect(a, 0); }) {
-  return [kind, check](const Args& args) -> std::unique_ptr<IUiBase> {
-    check(args);
-    return std::make_unique<PlaceholderUI>(kind, args);
-  };
-}
-
 const std::vector<ScreenKind>& Kinds() {
   static const std::vector<ScreenKind> kinds = {
       {"ADBreak", "prefabs", "ui", "ADBreak", false, true, {}, Plain<ADBreak>(), true},
-      {"ATTUI", "att", "att", "", false, false, {}, Placeholder("ATTUI"), false},
+      {"ATTUI", "att", "att", "", false, false, ATTUIPaths::kAll, Plain<ATTUI>(), true},
       {"ContinueUI", "prefabs", "ui", "ContinueUI", false, true, ContinueUIPaths::kAll, Plain<ContinueUI>(), true},
       {"DailyChallengeInfo", "prefabs", "dailychallenge", "DailyChallengeInfo", true, false,
        DailyChallengeInfoPaths::kAll, Plain<DailyChallengeInfo>(), true},
@@ -96,24 +100,26 @@ const std::vector<ScreenKind>& Kinds() {
        true},
       {"DailyRankUI", "prefabs", "dailychallenge", "DailyRankUI", true, false, DailyRankUIPaths::kAll,
        Plain<DailyRankUI>(), true},
-      {"EmergencyMailUI", "prefabs", "ui", "EmergencyMail", true, false, {}, Plain<EmergencyMailUI>(), false},
+      {"EmergencyMailUI", "prefabs", "ui", "EmergencyMail", true, false, EmergencyMailUIPaths::kAll,
+       Plain<EmergencyMailUI>(), true},
       {"GameUI", "prefabs", "ui", "", false, false, GameUIPaths::kAll, Plain<GameUI>(), true},
       {"HomeUI", "prefabs", "ui", "HomeUI", false, true, HomeUIPaths::kAll, Plain<HomeUI>(), true},
-      {"InfoUI", "prefabs", "ui", "InfoUI", true, false, {},
-       Placeholder("InfoUI",
-                   [](const Args& a) {
-                     Expect(a, 3);
-                     BoolArg(a[2]);
-                   }),
-       false},
-      {"InternetOffUI", "prefabs", "ui", "InternetOffUI", true, true, {}, Plain<InternetOffUI>(), false},
-      {"MemoryInfoUI", "prefabs", "ui", "MemoryInfoUI", true, false, {}, Plain<MemoryInfoUI>(), false},
+      {"InfoUI", "prefabs", "ui", "InfoUI", true, false, InfoUIPaths::kAll,
+       [](const Args& a) -> std::unique_ptr<IUiBase> {
+         Expect(a, 3);
+         return std::make_unique<InfoUI>(a[0], a[1], BoolArg(a[2]));
+       },
+       true},
+      {"InternetOffUI", "prefabs", "ui", "InternetOffUI", true, true, InternetOffUIPaths::kAll, Plain<InternetOffUI>(),
+       true},
+      {"MemoryInfoUI", "prefabs", "ui", "MemoryInfoUI", true, false, MemoryInfoUIPaths::kAll, Plain<MemoryInfoUI>(),
+       true},
       {"NewGameUI", "prefabs", "ui", "NewGameUI", false, true, NewGameUIPaths::kAll, Plain<NewGameUI>(), true},
       {"NotifyUI", "prefabs", "ui", "NotifyUI", true, false, NotifyUIPaths::kAll, Plain<NotifyUI>(), true},
       {"OverUI", "prefabs", "ui", "OverUI", false, true, OverUIPaths::kAll, Plain<OverUI>(), true},
       {"PauseUI", "prefabs", "ui", "PauseUI", true, true, PauseUIPaths::kAll, Plain<PauseUI>(), true},
-      {"ProtoColUI", "prefabs", "ui", "ProtocolUI", false, true, {}, Placeholder("ProtoColUI"), false},
-      {"QuitUI", "prefabs", "ui", "QuitUI", true, true, {}, Placeholder("QuitUI"), false},
+      {"ProtoColUI", "prefabs", "ui", "ProtocolUI", false, true, ProtoColUIPaths::kAll, Plain<ProtoColUI>(), true},
+      {"QuitUI", "prefabs", "ui", "QuitUI", true, true, QuitUIPaths::kAll, Plain<QuitUI>(), true},
       {"RateUI", "prefabs", "ui", "RateUI", true, true, RateUIPaths::kAll, Plain<RateUI>(), true},
       {"Show20UI", "prefabs", "ui", "Show20UI", false, true, Show20UIPaths::kAll,
        [](const Args& a) -> std::unique_ptr<IUiBase> {
@@ -122,7 +128,7 @@ const std::vector<ScreenKind>& Kinds() {
        },
        true},
       {"SoftPauseUI", "prefabs", "ui", "SoftPauseUI", false, true, SoftPauseUIPaths::kAll, Plain<SoftPauseUI>(), true},
-      {"WelcomeUI", "att", "att", "ATTUI_New", false, false, {}, Placeholder("WelcomeUI"), false},
+      {"WelcomeUI", "att", "att", "ATTUI_New", false, false, WelcomeUIPaths::kAll, Plain<WelcomeUI>(), true},
   };
   return kinds;
 }

@@ -83,8 +83,10 @@ Component* MakeImage(Object& o, const ComponentProps& p) {
   return img;
 }
 
-Component* MakeText(Object& o, const ComponentProps& p) {
-  auto* t = o.AddComponent<Text>();
+}  // namespace
+
+void ReadTextKeys(Text& label, const ComponentProps& p) {
+  Text* t = &label;
   ReadGraphic(*t, p);
   t->SetText(p.String("text"));
   if (p.Has("font")) {
@@ -116,6 +118,13 @@ Component* MakeText(Object& o, const ComponentProps& p) {
     t->SetOutlineColor(p.GetColor("outline", t->outlineColor()));
   }
   t->SetOutlineDistance(p.GetVec2("outlineDistance", t->outlineDistance()));
+}
+
+namespace {
+
+Component* MakeText(Object& o, const ComponentProps& p) {
+  auto* t = o.AddComponent<Text>();
+  ReadTextKeys(*t, p);
   return t;
 }
 

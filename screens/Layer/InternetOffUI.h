@@ -1,9 +1,11 @@
 #pragma once
-// The offline notice.
-// Placeholder until its own work lands (see PlaceholderUI).
-#include "screens/Layer/PlaceholderUI.h"
+// The offline notice of the game start: close, or open the device settings.
+#include "screens/IUiBase.h"
 
-class InternetOffUI : public PlaceholderUI {
+class InternetOffUI : public IUiBase {
  public:
-  InternetOffUI() : PlaceholderUI("InternetOffUI") {}
+  InternetOffUI() : IUiBase("InternetOffUI") {}
+  void CreateObject() override;
+  void AfterShow() override;
+  void AfterHide() override;
 };

@@ -1,9 +1,11 @@
 #pragma once
-// The low-memory notice.
-// Placeholder until its own work lands (see PlaceholderUI).
-#include "screens/Layer/PlaceholderUI.h"
+// The low-memory notice of the game start.
+#include "screens/IUiBase.h"
 
-class MemoryInfoUI : public PlaceholderUI {
+class MemoryInfoUI : public IUiBase {
  public:
-  MemoryInfoUI() : PlaceholderUI("MemoryInfoUI") {}
+  MemoryInfoUI() : IUiBase("MemoryInfoUI") {}
+  void CreateObject() override;
+  void AfterShow() override;
+  void AfterHide() override;
 };

@@ -50,6 +50,14 @@
 #include "screens/DailyChallenge/DailyPlayUI.h"
 #include "screens/DailyChallenge/DailyRankUI.h"
 #include "screens/Layer/ADBreak.h"
+#include "screens/Layer/ATTUI.h"
+#include "screens/Layer/EmergencyMailUI.h"
+#include "screens/Layer/InfoUI.h"
+#include "screens/Layer/InternetOffUI.h"
+#include "screens/Layer/MemoryInfoUI.h"
+#include "screens/Layer/ProtoColUI.h"
+#include "screens/Layer/QuitUI.h"
+#include "screens/Layer/WelcomeUI.h"
 #include "screens/Layer/ContinueUI.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/Layer/HomeUI.h"
@@ -180,10 +188,12 @@ class Gallery : public startup_fixture::StartupTest,
         bool inBox = true, visible = true;
         for (int q = 0; q < g.quadCount(); ++q) {
           if (g.quads[q].placeholder) continue;
+          // Quads a label adds to its glyphs (a link's underline) may reach past its box.
+          const bool glyph = g.quads[q].sourceIndex >= 0;
           for (int k = 0; k < 4; ++k) {
             Vec2 p = g.vertices[q * 4 + k].position;
-            inBox = inBox && p.x >= box.x - kSlack && p.x <= box.xMax() + kSlack && p.y >= box.y - kSlack &&
-                    p.y <= box.yMax() + kSlack;
+            inBox = inBox && (!glyph || (p.x >= box.x - kSlack && p.x <= box.xMax() + kSlack &&
+                                         p.y >= box.y - kSlack && p.y <= box.yMax() + kSlack));
             visible = visible && onCanvas(engine::Camera::WorldToScreen(toWorld.Apply(p)));
           }
         }
@@ -349,6 +359,24 @@ const std::vector<ScreenEntry> kScreens = {
     Milestone("Show20UI_daily_failure", 17, false, GameType::DailyChallenge, 2, 1.6),
     Layer<RateUI>("RateUI"),
     Layer<NotifyUI>("NotifyUI"),
+    // The system dialogs and the consent screens.
+    Layer<QuitUI>("QuitUI"),
+    {"InfoUI",
+     [](Gallery& g) {
+       UiManager::GetInstance()->ShowLayer<InfoUI>(LocalLanguage::GetStringById(93), LocalLanguage::GetStringById(92),
+                                                   true);
+       g.Run(1.5);
+     },
+     [](Gallery& g) {
+       UiManager::GetInstance()->HideLayer<InfoUI>();
+       g.Run(0.5);
+     }},
+    Layer<InternetOffUI>("InternetOffUI"),
+    Layer<MemoryInfoUI>("MemoryInfoUI"),
+    Layer<EmergencyMailUI>("EmergencyMailUI"),
+    Layer<ProtoColUI>("ProtoColUI"),
+    Layer<ATTUI>("ATTUI"),
+    Layer<WelcomeUI>("WelcomeUI"),
     // The daily challenge.
     DailyCalendar("DailyChallengeUI", false),
     DailyCalendar("DailyChallengeUI_tutorial", true),

@@ -2,7 +2,9 @@
 // system, the game area's input component, the board.
 #include <gtest/gtest.h>
 
+#include "framework/assets/AssetManager.h"
 #include "tests/game/BoardFixture.h"
+#include "tests/support/PackedData.h"
 
 namespace board_test {
 namespace {
@@ -72,12 +74,18 @@ TEST_F(Touch, AHalfwayReleaseTakesTheLowerCell) {
 
 TEST_F(Touch, RefusedWhilePausedOrBusy) {
   Place({{0, 3}, {1, 4}, {4, 1}, {5, 1}});
-  UiManager::GetInstance()->ShowLayer("HomeUI");  // a game-pausing screen
+  ASSERT_TRUE(testing_world::UsePackedData()) << "SKORVAT_DATA is not set";
+  bool uiLoaded = false;
+  ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(
+      "prefabs", "ui", [&](const std::string&) { uiLoaded = true; });
+  for (int i = 0; i < 60 && !uiLoaded; ++i) Step();
+  ASSERT_TRUE(uiLoaded);
+  UiManager::GetInstance()->ShowLayer("PauseUI");  // a game-pausing screen
   ASSERT_TRUE(UiManager::GetInstance()->IsPause());
   pointer().Press(Row0(X(0)));
   EXPECT_EQ(board().selectItem(), nullptr);
   pointer().Release();
-  UiManager::GetInstance()->HideLayer("HomeUI");
+  UiManager::GetInstance()->HideLayer("PauseUI");
 
   At(1)->SetItemState(ItemStateType::Falldown);  // the board is still moving
   pointer().Press(Row0(X(0)));

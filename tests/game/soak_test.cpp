@@ -201,7 +201,7 @@ TEST_P(SoakResumed, BoardInvariantsHoldFromResumedBoards) {
     EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(Show20UI, 20, true)"));
     EXPECT_TRUE(RuntimeParam::GetInstance().DailyIsUnLock()) << "the unlock presentation ran to its end";
     EXPECT_TRUE(journal::screens::WasShown("UiManager::ShowLayer(DailyChallengeUI)")) << "through the daily button";
-    EXPECT_GE(RuntimeParam::GetInstance().CompleteGameCount(), 2) << "and played on after it";
+    EXPECT_GE(journal::screens::Count("UiManager::ShowLayer(GameUI)"), 2) << "and played on after it";
   }
 }
 

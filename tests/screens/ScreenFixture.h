@@ -56,6 +56,7 @@ class ScreenTest : public testing_world::WorldTest {
     for (int i = 0; i < 120 && !(loaded == 3 && LocalLanguage::IsLodingEnd()); ++i) Step();
     ASSERT_EQ(loaded, 3);
     ASSERT_TRUE(LocalLanguage::IsLodingEnd());
+    LoadBundle("att", "att");  // the consent screens
 
     RuntimeParam& rp = RuntimeParam::GetInstance();
     rp.SetTutorialOff(true);
@@ -70,7 +71,7 @@ class ScreenTest : public testing_world::WorldTest {
     Step();
     CallJournal::Clear();
   }
-  // Loads one more bundle of the packed data.
+  // Loads one more bundle (and what it depends on) through the real loader.
   void LoadBundle(const std::string& group, const std::string& bundle) {
     bool loaded = false;
     ZQGameFrameworkHelper::AssetHelper::AssetManager::GetInstance()->LoadAssetBundleEX(

@@ -21,7 +21,7 @@
 #include "screens/DailyChallenge/DailyChallengeUI.h"
 #include "screens/DailyChallenge/DailyPlayUI.h"
 #include "screens/DailyChallenge/DailyRankUI.h"
-#include "screens/Layer/PlaceholderUI.h"
+#include "screens/Layer/InfoUI.h"
 #include "screens/ScrollList/ScrollContent.h"
 #include "screens/ScrollList/ScrollItem.h"
 #include "services/MySdkTool.h"
@@ -75,9 +75,9 @@ class Daily : public ScreenTest {
   static std::string MonthLabel(const DailyChallengeUI& cal) { return TextAt(cal, C::kMonth)->text(); }
   // The second text of a shown notice, or "" when none is shown.
   static std::string Notice() {
-    auto* info = dynamic_cast<PlaceholderUI*>(Ui().Find("InfoUI"));
+    auto* info = dynamic_cast<InfoUI*>(Ui().Find("InfoUI"));
     if (!info || !info->IsShow) return "";
-    std::string body = info->args().at(1);
+    std::string body = info->content;
     Ui().HideLayer("InfoUI");
     return body;
   }
@@ -147,7 +147,10 @@ TEST_F(Daily, APastMonthSelectsItsFirstDayAndTheCurrentMonthToday) {
   TapPart(cal, std::string(C::kRightBtn));
   EXPECT_EQ(RuntimeParam::selectMonth, 2);
   EXPECT_EQ(RuntimeParam::selectDay, 10);
-  EXPECT_EQ(journal::calls::Of("SubmitDailyChallengeToRank"), (std::vector<std::string>{"SubmitDailyChallengeToRank(0)"}));
+  // The calendar's visit submits the tasks done so far to the daily leaderboard.
+  const auto submits = native_sim::CallsOf("ZQSDK", "sbScTC");
+  ASSERT_EQ(submits.size(), 1u);
+  EXPECT_EQ(submits[0].args.at(0), "0");
 }
 
 TEST_F(Daily, MedalsBarAndStartButtonFollowTheTasksDone) {

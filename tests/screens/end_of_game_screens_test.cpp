@@ -22,7 +22,9 @@
 #include "screens/Layer/Show20UI.h"
 #include "screens/Layer/Show20UIPaths.h"
 #include "game/UserData.h"
+#include "services/AdControl.h"
 #include "services/AdType.h"
+#include <nlohmann/json.hpp>
 #include "screens/LocalLanguage.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/Journal.h"
@@ -33,9 +35,14 @@ namespace {
 namespace OP = OverUIPaths;
 namespace SP = Show20UIPaths;
 
-// Interstitial placements reached, by number, in order.
-std::vector<std::string> Reached() { return journal::calls::Of("ReachInterstitial"); }
-std::string ReachedText(AdType type) { return "ReachInterstitial(" + std::to_string(static_cast<int>(type)) + ")"; }
+// Interstitial placements the native side was told were reached, in order.
+std::vector<std::string> Reached() {
+  std::vector<std::string> out;
+  for (const native_sim::Call& c : native_sim::CallsOf("ZQSDK", "rhPmtIl"))
+    out.push_back(nlohmann::json::parse(c.args.at(0)).get<std::string>());
+  return out;
+}
+std::string ReachedText(AdType type) { return AdControl::GetAdTypeStr(type); }
 
 class EndOfGame : public ScreenTest {
  protected:
@@ -50,13 +57,18 @@ class EndOfGame : public ScreenTest {
     rp.SetDailyIsUnLock(true);
     rp.SetBestScore(1000);
     rp.NowScore = 10;
+    // No cool-down: every reach in these tests goes through to the native side.
+    savedInterCD_ = AdControl::InterCD;
+    AdControl::InterCD = 0;
     journal::Clear();
   }
   void TearDown() override {
+    AdControl::InterCD = savedInterCD_;
     RuntimeParam::dailyNowCount = 0;
     RuntimeParam::dailyTargetCount = 0;
     ScreenTest::TearDown();
   }
+  int64_t savedInterCD_ = 0;
   OverUI& ShowOver() {
     OverUI* over = Ui().ShowLayer<OverUI>();
     EXPECT_TRUE(over);
@@ -190,6 +202,8 @@ TEST_F(EndOfGame, AReplayDuringThePresentationTakesItsRestAlong) {
   EXPECT_TRUE(Ui().IsLayerShow("InfoUI")) << "locked: the notice of how to unlock it";
   EXPECT_TRUE(over.canClick()) << "the daily button opened the others";
   Ui().HideLayer("InfoUI");
+  StepSeconds(0.4);  // the notice leaves; the results are still coming in
+  ASSERT_FALSE(Ui().IsLayerShow("InfoUI"));
   TapPart(over, std::string(OP::kReplayBtn));
   EXPECT_FALSE(Ui().IsShow<OverUI>());
   StepSeconds(6);

@@ -31,7 +31,6 @@ class Home : public ScreenTest {
     ScreenTest::SetUp();
     // The home screen also loads the title and the grey material.
     LoadBundle("preloadsecond", "en");
-    LoadBundle("materials", "materials");
   }
   void Tap(std::string_view path) { TapPart(*home_, std::string(path)); }
 

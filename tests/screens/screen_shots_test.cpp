@@ -19,6 +19,7 @@
 #include "game/GameState/GameStateControl.h"
 #include "game/RuntimeParam.h"
 #include "screens/Layer/GameUI.h"
+#include "screens/LocalLanguage.h"
 #include "screens/ScreenTable.h"
 #include "screens/UiManager.h"
 #include "tests/game/StartupFixture.h"
@@ -135,6 +136,7 @@ TEST_P(Shots, EveryBuiltScreenFitsTheWindow) {
     SCOPED_TRACE(std::string(kind.name));
     std::vector<std::string> args;
     if (kind.name == "Show20UI") args = {"20", "true"};
+    if (kind.name == "InfoUI") args = {LocalLanguage::GetStringById(93), LocalLanguage::GetStringById(92), "true"};
     if (kind.name == "DailyPlayUI") args = {"2024", "5", "17"};
     if (kind.name == "DailyChallengeTrophy") args = {"false"};
     if (kind.name == "DailyChallengeUI") RuntimeParam::GetInstance().SetDailyIsSecondPushChangeUI(true);

@@ -16,7 +16,7 @@
 #include "engine/ui/Input.h"
 #include <nlohmann/json.hpp>
 #include "screens/Layer/GameUI.h"
-#include "screens/Layer/PlaceholderUI.h"
+#include "screens/Layer/InfoUI.h"
 #include "screens/ScreenTable.h"
 #include "services/AdControl.h"
 #include "tests/screens/ScreenFixture.h"
@@ -146,10 +146,17 @@ TEST_F(Table, EverySixthRemovalReleasesUnusedAssetsAndAFailedHideDoesNotCount) {
 }
 
 TEST_F(Table, ArgumentsPickTheScreenAndAScreenAlreadyThereKeepsItsOwn) {
-  auto* first = dynamic_cast<PlaceholderUI*>(Ui().ShowLayer("InfoUI", {"t1", "c1", "true"}));
+  auto* first = dynamic_cast<InfoUI*>(Ui().ShowLayer("InfoUI", {"t1", "c1", "true"}));
   ASSERT_TRUE(first);
   EXPECT_EQ(Ui().ShowLayer("InfoUI", {"t2", "c2", "false"}), first);
-  EXPECT_EQ(first->args(), (std::vector<std::string>{"t1", "c1", "true"}));
+  EXPECT_EQ(first->title, "t1");
+  EXPECT_EQ(first->content, "c1");
+  EXPECT_TRUE(first->isShowImg);
+  EXPECT_EQ(Ui().ShowLayer("InfoUI", {"t", "c"}), first) << "already there: the arguments are not read";
+  Ui().HideLayer("InfoUI");
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"t", "c"}, {"t", "c", "maybe"}})
+    EXPECT_EQ(Ui().ShowLayer("InfoUI", bad), nullptr);
+  ASSERT_TRUE(Ui().ShowLayer("InfoUI", {"t1", "c1", "true"}));
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"15"}, {"x", "true"}, {"15", "yes"}})
     EXPECT_EQ(Ui().ShowLayer("Show20UI", bad), nullptr);
   EXPECT_EQ(Ui().ShowLayer("NoSuchUI"), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/assets/Template.h"
 #include "engine/render/Texture.h"
 #include "screens/Layer/HomeUIPaths.h"
+#include "screens/Layer/ATTUIPaths.h"
 #include "screens/Layer/PauseUIPaths.h"
 #include "screens/ScreenTable.h"
 #include "tests/screens/ScreenFixture.h"
@@ -24,6 +25,7 @@ TEST_F(Templates, EveryBuiltScreensTemplateHoldsEveryPathOfItsTable) {
     if (!kind.built) continue;
     std::vector<std::string> names{std::string(kind.templateName)};
     if (kind.name == "GameUI") names = {"GameUI", "GameUIBig"};
+    if (kind.name == "ATTUI") names.assign(std::begin(ATTUIPaths::kTemplates), std::end(ATTUIPaths::kTemplates));
     for (const std::string& name : names) {
       SCOPED_TRACE(name);
       auto tpl = AssetManager::GetInstance()->LoadObject<engine::Template>(std::string(kind.group),
@@ -37,7 +39,7 @@ TEST_F(Templates, EveryBuiltScreensTemplateHoldsEveryPathOfItsTable) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 17);
+  EXPECT_EQ(checked, 27);
 }
 
 TEST_F(Templates, TheSoundAndVibrationIconsAreInTheirSheet) {

@@ -105,7 +105,6 @@ class Erase : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     LoadBundle("preloadsecond", "en");
-    LoadBundle("materials", "materials");
   }
   static std::string Persistent(const std::string& name) { return engine::Folders::PersistentDataPath() + "/" + name; }
   static std::string Internal(const std::string& name) { return engine::Folders::InternalFilesPath() + "/" + name; }

@@ -50,6 +50,7 @@ struct State {
   std::mutex mutex;
   Script script;
   std::deque<Call> calls;
+  std::deque<Answer> answers;
   size_t recordLimit = kDefaultRecordLimit;
   std::map<int32_t, std::pair<std::string, std::string>> receivers;  // type -> object, method
   std::vector<std::string> notificationTexts;
@@ -72,6 +73,7 @@ void ResetState() {
   std::lock_guard lock(s.mutex);
   s.script = Script{};
   s.calls.clear();
+  s.answers.clear();
   s.recordLimit = kDefaultRecordLimit;
   s.receivers.clear();
   s.notificationTexts.clear();
@@ -771,13 +773,23 @@ void ClearCalls() {
   auto& s = Sim();
   std::lock_guard lock(s.mutex);
   s.calls.clear();
+  s.answers.clear();
 }
+
+std::vector<Answer> Answers() {
+  auto& s = Sim();
+  std::lock_guard lock(s.mutex);
+  return {s.answers.begin(), s.answers.end()};
+}
+
+std::string Answer::Text() const { return std::to_string(type) + " " + receiver + " " + json(value).dump(); }
 
 void SetRecordLimit(size_t limit) {
   auto& s = Sim();
   std::lock_guard lock(s.mutex);
   s.recordLimit = limit;
   while (limit > 0 && s.calls.size() > limit) s.calls.pop_front();
+  while (limit > 0 && s.answers.size() > limit) s.answers.pop_front();
 }
 
 bool SendAnswer(int32_t type, const std::string& value) {
@@ -791,6 +803,8 @@ bool SendAnswer(int32_t type, const std::string& value) {
       return false;
     }
     to = it->second;
+    s.answers.push_back({type, to.first + "." + to.second, value, s.frame.load()});
+    while (s.recordLimit > 0 && s.answers.size() > s.recordLimit) s.answers.pop_front();
   }
   Deliver(to.first, to.second, value);
   return true;

@@ -114,8 +114,19 @@ struct Call {
   std::string Text() const;
 };
 std::vector<Call> Calls();
+// Every answer sent to a receiver, in order, beside the calls.
+struct Answer {
+  int32_t type;
+  std::string receiver;  // "object.method"
+  std::string value;
+  int64_t frame;  // the frame it was sent in
+  // "69 MySdkTool.OnGetGameCenterScoresCallBack "1#[]"".
+  std::string Text() const;
+};
+std::vector<Answer> Answers();
 // Calls of one method (by name) of the class whose short or full name is given.
 std::vector<Call> CallsOf(const std::string& className, const std::string& method);
+// Forgets the calls and the answers.
 void ClearCalls();
 // The record keeps the newest limit calls (0: no limit; default 20000).
 void SetRecordLimit(size_t limit);

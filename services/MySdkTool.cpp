@@ -10,7 +10,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Prefs.h"
-#include "framework/utils/Extensions.h"
 #include "game/RuntimeParam.h"
 #include "screens/UiManager.h"
 #include "services/AdControl.h"
@@ -42,14 +41,8 @@ void ResetStatics() {
 }();
 
 constexpr const char* kKeyChannel = "tgaeventchannel";
-
-int IntOr0(std::string_view text) {
-  try {
-    return Extensions::IntParse(text);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
+// Float sums of frame times fall just short of a whole wait.
+constexpr float kTimerSlack = 1e-4f;
 
 // An integer member that fits an int.
 std::optional<int> IntMember(const json& row, const char* key) {
@@ -73,7 +66,7 @@ std::string NameText(const json& name) {
 
 // The own row's number members: an integer, a text holding one, else 0.
 int NumberOr0(const json& v) {
-  if (v.is_string()) return IntOr0(v.get<std::string>());
+  if (v.is_string()) return SDKManager::NativeInt(v.get<std::string>());
   if (v.is_number_integer()) {
     auto n = v.is_number_unsigned() ? static_cast<long double>(v.get<uint64_t>())
                                     : static_cast<long double>(v.get<int64_t>());
@@ -147,10 +140,11 @@ void MySdkTool::initSdkTool() {
 
 void MySdkTool::Update() {
   if (mCheckGameCenterCount >= 1 && mGetGameCenterStep == 0) {
-    if (mGetGameCenterTimer > 0) {
-      mGetGameCenterTimer -= engine::Time::deltaTime();
-    } else {
-      mGetGameCenterTimer = GetGameCenterTime;
+    // The time left over carries into the next wait, so the requests keep
+    // to their 5-second beat instead of slipping a frame each time.
+    mGetGameCenterTimer -= engine::Time::deltaTime();
+    if (mGetGameCenterTimer <= kTimerSlack) {
+      mGetGameCenterTimer += GetGameCenterTime;
       --mCheckGameCenterCount;
       SDKManager::LoginGemeCenter(false);
       SDKManager::GetGameCenterTopScores();
@@ -316,7 +310,7 @@ MySdkTool::Reply MySdkTool::ParseGameCenterReply(std::string_view content) {
     return reply;
   }
   reply.split = true;
-  reply.success = IntOr0(content.substr(0, hash));
+  reply.success = SDKManager::NativeInt(content.substr(0, hash));
   const std::string_view text = content.substr(hash + 1);
   if (reply.success <= 0 || text.empty()) return reply;
   json value = json::parse(text.begin(), text.end(), nullptr, false);

@@ -7,21 +7,21 @@
 #include <filesystem>
 
 #include "bridge/ZQSDK.h"
-#include "engine/core/StaticResets.h"
-#include "framework/utils/Extensions.h"
-#include "services/AdControl.h"
-#include "services/AdEventManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/offscreen/OffscreenBackend.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/DrawListBuilder.h"
+#include "framework/utils/Extensions.h"
 #include "game/RuntimeParam.h"
 #include "game/UserData.h"
 #include "screens/LocalLanguage.h"
+#include "services/AdControl.h"
+#include "services/AdEventManager.h"
 #include "services/CallJournal.h"
 #include "services/StringToJson.h"
 #include "services/ZQDataTesterHelper.h"
@@ -207,15 +207,6 @@ RemoteState& Remote() {
   return true;
 }();
 
-// An integer from native text; text that is no integer gives 0.
-int IntOr0(const std::string& text) {
-  try {
-    return Extensions::IntParse(text);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
 
 // -1 switches off, 1 on, anything else leaves the switch.
@@ -275,7 +266,7 @@ std::vector<std::string> SDKManager::GetAdFirebase() {
   const std::string groupText = ZQSDK::getFirebaseTestGroupID();
   const std::string testText = ZQSDK::getFirebaseTestTestID();
   engine::Log::Debug("testad:GroupID:" + groupText + ",TestID:" + testText);
-  switch (IntOr0(groupText)) {
+  switch (NativeInt(groupText)) {
     case 0: case 1: case 2: UserData::AddDifficultConnect = false; UserData::AddDifficultNum = false; break;
     case 3: UserData::AddDifficultConnect = true; UserData::AddDifficultNum = false; break;
     case 4: UserData::AddDifficultConnect = false; UserData::AddDifficultNum = true; break;
@@ -298,8 +289,8 @@ std::vector<std::string> SDKManager::GetAdFirebase() {
     const std::string text1 = ZQSDK::getFirebaseTestVaule1(slot);
     const std::string text2 = ZQSDK::getFirebaseTestVaule2(slot);
     if (!text1.empty() && !text2.empty()) {
-      value1 = IntOr0(text1);
-      value2 = IntOr0(text2);
+      value1 = NativeInt(text1);
+      value2 = NativeInt(text2);
     }
     const Slot& s = slots[slot - 1];
     *s.target = value1 == 1;
@@ -308,6 +299,14 @@ std::vector<std::string> SDKManager::GetAdFirebase() {
     values.push_back(std::to_string(value1));
   }
   return values;
+}
+
+int SDKManager::NativeInt(std::string_view text) {
+  try {
+    return Extensions::IntParse(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 void SDKManager::FetchFirbaseConfig() { CallJournal::Record("FetchFirbaseConfig"); }

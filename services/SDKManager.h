@@ -9,6 +9,7 @@
 // JSON model cannot read is logged and that send skipped.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/AdType.h"
@@ -68,6 +69,9 @@ class SDKManager {
   static std::vector<std::string> GetAdFirebase();
   // Does nothing by design; recorded so the start-up's single request shows.
   static void FetchFirbaseConfig();
+  // A native answer's integer: optional white space and sign, digits; any
+  // other text gives 0.
+  static int NativeInt(std::string_view text);
 
   // ---------------------------------------------------------------- leaderboards
   // The ids are settings ("rankIdScoreAndroid", "rankId20CountAndroid",

@@ -48,8 +48,9 @@ std::vector<std::string> Golden() {
   // registrations, the SDK hub's start (the A/B slots, the ad groups, the
   // first leaderboard request), the banner after the consent answer, the
   // heartbeat, the A/B answers, the remote configuration polled every second,
-  // the login events, the second leaderboard request at 5 s, the load report,
-  // the first board and the tutorial's first step.
+  // the second leaderboard request at 5 s, the login events, the load report,
+  // the first board, the tutorial's first step and the third leaderboard
+  // request at 10 s.
   std::vector<std::string> g;
   auto add = [&g](const std::vector<std::string>& lines) { g.insert(g.end(), lines.begin(), lines.end()); };
   add({
@@ -161,6 +162,8 @@ std::vector<std::string> Golden() {
   });
   for (int i = 0; i < 4; ++i) add(Poll());
   add({
+      R"g(ZQSDK.gGCTSc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
+      R"g(ZQSDK.gPySc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
       R"g(ZQSDK.ZQgVe()I)g",
       R"g(ZQSDK.TGE(Ljava/lang/String;Ljava/lang/String;)V "zvb_game_login" "{\"version_code\": \"1\"}")g",
       R"g(DataTesterHelper.onEventV3(Ljava/lang/String;Ljava/lang/String;)V "zvb_game_login" "{\"version_code\": \"1\"}")g",
@@ -173,8 +176,6 @@ std::vector<std::string> Golden() {
       R"g(ZQSDK.AoDE(Ljava/lang/String;Ljava/lang/String;)V "zvb_first_login" "")g",
       R"g(ZQSDK.fiE(Ljava/lang/String;)V "zvb_first_login")g",
       R"g(ZQSDK.YAME(Ljava/lang/String;Ljava/lang/String;)V "AV" "")g",
-      R"g(ZQSDK.gGCTSc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
-      R"g(ZQSDK.gPySc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
       R"g(ZQSDK.gLFi()V)g",
       R"g(ZQSDK.ZQVba(J)V 6)g",
       R"g(ZQSDK.aDStLl()V)g",
@@ -186,6 +187,10 @@ std::vector<std::string> Golden() {
       R"g(ZQSDK.sdShArDg()I)g",
   });
   for (int i = 0; i < 5; ++i) add(Poll());
+  add({
+      R"g(ZQSDK.gGCTSc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
+      R"g(ZQSDK.gPySc(Ljava/lang/String;)V "skorvat_board_daily_tasks")g",
+  });
   return g;
 }
 

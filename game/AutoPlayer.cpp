@@ -268,7 +268,8 @@ bool AutoPlayer::AnswerDaily(UiManager& ui) {
       if (!ui.dailyDate()->IsDailyCompleteIndex(list->year(), list->month(), list->day(), index))
         if (engine::Object* row = root->Find(std::string(DailyPlayUIPaths::kRowPrefix) + std::to_string(index)))
           open.push_back(row);
-    if (open.empty()) {
+    // Back from a daily result (or nothing left to play): out again.
+    if (mDailyStarted || open.empty()) {
       tapAt(root->Find(DailyPlayUIPaths::kCloseBtn));
       return true;
     }

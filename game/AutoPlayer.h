@@ -91,8 +91,8 @@ class AutoPlayer : public engine::Behaviour {
   bool TapWhenReady(UiManager& ui, const char* screen, const char* path, bool gated = true);
   // The daily challenge: on the calendar it picks a day and starts it, on the
   // task list it taps an open task, and once a daily game's result has brought
-  // it back to the calendar it closes the calendar. False when no daily
-  // screen is up.
+  // it back to the task list and the calendar it closes both. False when no
+  // daily screen is up.
   bool AnswerDaily(UiManager& ui);
   // On the home screen: sometimes the daily button, else a difficulty it
   // may choose and then play, each a tap once the button has grown in.

@@ -35,7 +35,7 @@ void RegisterGameTypes() {
       effect.mUpScale = p.Float("mUpScale", effect.mUpScale);
     });
     engine::RegisterType<ScrollContent>("ScrollContent", [](ScrollContent& list, const engine::ComponentProps& p) {
-      list.MaxPerLine = std::max(1, p.Int("MaxPerLine", list.MaxPerLine));
+      list.MaxPerLine = p.Int("MaxPerLine", list.MaxPerLine);
       list.CellWidth = p.Float("CellWidth", list.CellWidth);
       list.CellHeight = p.Float("CellHeight", list.CellHeight);
       list.CellWidthSpace = p.Float("CellWidthSpace", list.CellWidthSpace);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/assets/Template.h"
@@ -67,8 +68,10 @@ float ScrollContent::StepAlongAxis() const {
   return MyScrollDir == ScrollDir::Vertical ? CellHeight + CellHeightSpace : CellWidth + CellWidthSpace;
 }
 
+int ScrollContent::PerLine() const { return std::max(1, MaxPerLine); }
+
 int ScrollContent::LineCount() const {
-  return static_cast<int>(std::ceil(static_cast<float>(_dataCount) / static_cast<float>(MaxPerLine)));
+  return static_cast<int>(std::ceil(static_cast<float>(_dataCount) / static_cast<float>(PerLine())));
 }
 
 void ScrollContent::OnValueChanged(engine::Vec2 position) {
@@ -90,7 +93,10 @@ int ScrollContent::GetCurScrollPerLineIndex() const {
   if (!content) return 0;
   const engine::Vec2 pos = content->transform().anchoredPosition();
   const float offset = MyScrollDir == ScrollDir::Vertical ? pos.y : pos.x;
-  return static_cast<int>(std::floor(std::fabs(offset) / StepAlongAxis()));
+  const float step = StepAlongAxis();
+  if (!(step > 0)) return 0;  // a list without cell size has one line in view
+  const float line = std::floor(std::fabs(offset) / step);
+  return line < static_cast<float>(std::numeric_limits<int>::max()) ? static_cast<int>(line) : 0;
 }
 
 void ScrollContent::SetUpdateContentSize() {
@@ -108,7 +114,7 @@ void ScrollContent::SetUpdateContentSize() {
 engine::Vec3 ScrollContent::GetLocalPositionByIndex(int index) const {
   const float w = CellWidth + CellWidthSpace;
   const float h = CellHeight + CellHeightSpace;
-  const int along = index / MaxPerLine, across = index % MaxPerLine;
+  const int along = index / PerLine(), across = index % PerLine();
   if (MyScrollDir == ScrollDir::Vertical) return {w * static_cast<float>(across), -h * static_cast<float>(along), 0};
   return {w * static_cast<float>(along), -h * static_cast<float>(across), 0};
 }
@@ -116,8 +122,8 @@ engine::Vec3 ScrollContent::GetLocalPositionByIndex(int index) const {
 void ScrollContent::SetUpdateRectItem(int scrollPerLineIndex) {
   if (scrollPerLineIndex < 0) return;
   _curScrollPerLineIndex = scrollPerLineIndex;
-  const int first = scrollPerLineIndex * MaxPerLine;
-  const int end = (scrollPerLineIndex + ViewCount) * MaxPerLine;
+  const int first = scrollPerLineIndex * PerLine();
+  const int end = (scrollPerLineIndex + ViewCount) * PerLine();
   for (size_t i = _listItem.size(); i-- > 0;) {
     ScrollItem* item = _listItem[i];
     if (item->Index() >= first && item->Index() < end) continue;
@@ -160,8 +166,8 @@ engine::Object* ScrollContent::AddChild(const engine::Template* goPrefab, engine
 }
 
 void ScrollContent::GotoItem(int ItemIndex) {
-  ItemIndex = std::max(0, std::min(ItemIndex, _dataCount - ViewCount * MaxPerLine));
-  const int line = ItemIndex / MaxPerLine;
+  ItemIndex = std::max(0, std::min(ItemIndex, _dataCount - ViewCount * PerLine()));
+  const int line = ItemIndex / PerLine();
   if (engine::Object* content = MyScrollContent.get()) {
     engine::Vec2 pos = content->transform().anchoredPosition();
     if (MyScrollDir == ScrollDir::Vertical)

@@ -78,6 +78,8 @@ class ScrollContent : public engine::Behaviour {
 
  private:
   float StepAlongAxis() const;
+  // MaxPerLine, at least 1.
+  int PerLine() const;
   int LineCount() const;
 
   engine::Ref<engine::ScrollRect> _scrollRect;

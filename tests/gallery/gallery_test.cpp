@@ -307,6 +307,7 @@ ScreenEntry DailyCalendar(const char* name, bool tutorial) {
             for (int day = 1; day <= 3; ++day)
               for (int task = 1; task <= day; ++task)
                 store.SetDayDate(RuntimeParam::selectYear, RuntimeParam::selectMonth, day, task);
+            RuntimeParam::selectDay = 2;  // two tasks done: a medal and a part-filled bar
             UiManager::GetInstance()->ShowLayer<DailyChallengeUI>();
             g.Run(tutorial ? 4 : 1.5);
           },

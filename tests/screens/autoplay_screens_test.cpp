@@ -175,17 +175,22 @@ TEST_F(Launch, TheBotPlaysADailyTaskFromTheCalendarAndLeavesAfterTheResult) {
   EXPECT_EQ(rp.DailyStartCount(), 1);
   EXPECT_GE(RuntimeParam::dailyTargetIndex, 1);
 
-  // The daily result (shown here as the board shows it when the target is met).
+  // The daily result (shown here as the board shows it when the target is
+  // met): its close leads back to the day's list over the calendar.
   Ui().ShowLayer("Show20UI", {std::to_string(RuntimeParam::dailyTargetNumber), "false"});
-  bool calendarBack = false;
-  for (int f = 0; f < 10 * 60; ++f) {
+  bool calendarBack = false, listBack = false;
+  for (int f = 0; f < 20 * 60; ++f) {
     Step();
     calendarBack = calendarBack || Ui().IsLayerShow("DailyChallengeUI");
+    listBack = listBack || Ui().IsLayerShow("DailyPlayUI");
     if (calendarBack && !Ui().IsLayerShow("DailyChallengeUI")) break;
   }
   EXPECT_TRUE(calendarBack);
+  EXPECT_TRUE(listBack);
   EXPECT_FALSE(Ui().IsLayerShow("Show20UI"));
+  EXPECT_FALSE(Ui().IsLayerShow("DailyPlayUI"));
   EXPECT_FALSE(Ui().IsLayerShow("DailyChallengeUI"));
+  EXPECT_EQ(rp.DailyStartCount(), 1);  // no second daily game
   RuntimeParam::NowGameType = GameType::Normal;
 }
 

@@ -5,6 +5,7 @@
 // the streak), the statistics and the rank screen with its recycling list.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,11 @@ TEST_F(Daily, ATaskTapStartsADailyGameOfTheListsOwnDay) {
   EXPECT_EQ(RuntimeParam::dailyTargetCount, count);
   EXPECT_EQ(RuntimeParam::GetInstance().NowDifficult, 1);
   EXPECT_EQ(RuntimeParam::selectYear * 10000 + RuntimeParam::selectMonth * 100 + RuntimeParam::selectDay, 20240105);
+
+  // When the daily result leads back, the calendar opens on the day played.
+  DailyChallengeUI& back = Calendar();
+  EXPECT_EQ(MonthLabel(back), LocalLanguage::GetStringById(56) + " 5");
+  EXPECT_EQ(TextAt(back, C::kUnsolvedNum)->text(), "5");
 }
 
 TEST_F(Daily, DailyStartsCountTheStreakByDay) {
@@ -427,6 +433,13 @@ TEST_F(Daily, TheRankScreenShowsTheOwnRowAndTheListOfTopRows) {
       EXPECT_EQ(o->Find(R::kRowMedal)->activeSelf(), r <= 3) << r;
       EXPECT_FALSE(o->Find(R::kRowName)->GetComponent<engine::Text>()->supportRichText());
     }
+    // The end of the list holds ranks 16 to 25.
+    list->GotoItem(24);
+    std::set<int> tail;
+    for (const ScrollItem* row : list->liveItems())
+      tail.insert(std::stoi(row->object()->Find(R::kRowIndex)->GetComponent<engine::Text>()->text()));
+    EXPECT_EQ(*tail.begin(), 16);
+    EXPECT_EQ(*tail.rbegin(), 25);
     Ui().HideLayer("DailyRankUI");
     Step();
   }

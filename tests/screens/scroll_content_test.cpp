@@ -261,6 +261,14 @@ TEST_F(RecyclingList, BadSetUpsChangeNothing) {
   empty.InitContent(10, 0);  // logged: no template
   EXPECT_EQ(empty.dataCount(), 0);
   EXPECT_FALSE(empty.AddChild(nullptr, content_));
+
+  // A template that says 0 rows a line or no cell size still gives a list.
+  ListSpec odd;
+  odd.perLine = 0;
+  odd.height = 0;
+  ScrollContent& flat = *Make(odd, 4);
+  EXPECT_EQ(Live(flat), Range(0, 4));
+  EXPECT_EQ(flat.GetLocalPositionByIndex(3), (engine::Vec3{0, 0, 0}));
 }
 
 TEST_F(RecyclingList, APanelLetGoOutsideItsParentSnapsBack) {

@@ -121,7 +121,7 @@ def day_cell():
             "children": [
                 node("bg", size=(112, 112), components=[image(SHEET + "cellDay")]),
                 label("Text", (0, 6), (100, 70), 46, min_size=24),
-                node("medal", (34, -34), (56, 56), [image(TEX + "otherUI2#img_Medal")], active=False),
+                node("medal", (32, -32), (66, 66), [image(TEX + "otherUI2#img_Medal")], active=False),
             ]}
 
 

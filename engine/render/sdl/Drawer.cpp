@@ -96,6 +96,7 @@ size_t Drawer::CopyKeyHash::operator()(const CopyKey& k) const {
   size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
   for (int f : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, static_cast<int>(k.turned)}) h = h * 1000003u ^ std::hash<int>()(f);
   for (int f : k.corners) h = h * 1000003u ^ std::hash<int>()(f);
+  for (float f : k.uv) h = h * 1000003u ^ std::hash<float>()(f);
   return h;
 }
 
@@ -126,7 +127,7 @@ Drawer::ScaledCopy* Drawer::FindCopy(const CopyKey& key, const std::shared_ptr<T
 }
 
 SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int sy, int sw, int sh, int w, int h) {
-  CopyKey key{t.get(), t->version(), sx, sy, sw, sh, w, h, false, {}};
+  CopyKey key{t.get(), t->version(), sx, sy, sw, sh, w, h, false, {}, {}};
   if (ScaledCopy* found = FindCopy(key, t)) return found->texture;
   auto* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->rgba().data()), t->width(), t->height(), 32,
                                                   t->width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -190,7 +191,9 @@ const Drawer::ScaledCopy* Drawer::TurnedCopyOf(const DrawCommand& cmd, SDL_Textu
   auto offset = [&](int id, int axis) {
     return static_cast<int>(axis == 0 ? verts[id].position.x - o.x : verts[id].position.y - o.y);
   };
-  CopyKey key{t.get(), t->version(), q.src.x, q.src.y, q.src.w, q.src.h, 0, 0, true, {}};
+  CopyKey key{t.get(), t->version(), q.src.x, q.src.y, q.src.w, q.src.h, 0, 0, true, {}, {}};
+  key.uv[0] = verts[q.tl].tex_coord.x, key.uv[1] = verts[q.tl].tex_coord.y;
+  key.uv[2] = verts[q.br].tex_coord.x, key.uv[3] = verts[q.br].tex_coord.y;
   const int ids[3] = {q.tr, q.br, q.bl};
   for (int k = 0; k < 3; ++k) key.corners[2 * k] = offset(ids[k], 0), key.corners[2 * k + 1] = offset(ids[k], 1);
   // Which diagonal the two triangles share.

@@ -47,6 +47,7 @@ class Drawer {
     int w, h;        // upright: the size on the screen; turned: w is the diagonal the triangles share
     bool turned;
     int corners[6];  // turned: the top-right, bottom-right and bottom-left corners from the top-left one
+    float uv[4];     // turned: the texture coordinates' rectangle (u0, v0, u1, v1)
     bool operator==(const CopyKey&) const = default;
   };
   struct CopyKeyHash {

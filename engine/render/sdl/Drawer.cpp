@@ -25,6 +25,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 // Copies that have not been drawn for this many frames are let go.
 constexpr int64_t kUnusedFrames = 60;
+// Turned copies are kept longer: a sway comes back to the same angle every
+// few seconds. They share a memory budget.
+constexpr int64_t kUnusedTurnedFrames = 600;
+constexpr int64_t kTurnedBudgetBytes = int64_t{48} << 20;
+constexpr int64_t kTurnedMinPixels = 32 * 32;
 
 // Uploads RGBA bytes into an ARGB8888 texture.
 bool Upload(SDL_Texture* tex, const uint8_t* rgba, int w, int h) {
@@ -89,13 +94,16 @@ struct Drawer::Quad {
 
 size_t Drawer::CopyKeyHash::operator()(const CopyKey& k) const {
   size_t h = std::hash<const void*>()(k.texture) ^ (std::hash<uint64_t>()(k.version) << 1);
-  for (int f : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ std::hash<int>()(f);
+  for (int f : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, static_cast<int>(k.turned)}) h = h * 1000003u ^ std::hash<int>()(f);
+  for (int f : k.corners) h = h * 1000003u ^ std::hash<int>()(f);
+  for (float f : k.uv) h = h * 1000003u ^ std::hash<float>()(f);
   return h;
 }
 
 Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  targets_ = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
 }
 
 Drawer::~Drawer() {
@@ -104,17 +112,23 @@ Drawer::~Drawer() {
   alive_.reset();
 }
 
-SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int sy, int sw, int sh, int w, int h) {
-  CopyKey key{t.get(), t->version(), sx, sy, sw, sh, w, h};
+Drawer::ScaledCopy* Drawer::FindCopy(const CopyKey& key, const std::shared_ptr<Texture>& t) {
   auto it = copies_.find(key);
-  if (it != copies_.end() && it->second.source.lock() == t) {
+  if (it == copies_.end()) return nullptr;
+  if (it->second.source.lock() == t) {
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return &it->second;
   }
-  if (it != copies_.end()) {  // a texture freed and another made at its address
-    SDL_DestroyTexture(it->second.texture);
-    copies_.erase(it);
-  }
+  // A texture freed and another made at its address.
+  if (key.turned) turnedBytes_ -= int64_t{it->second.width} * it->second.height * 4;
+  SDL_DestroyTexture(it->second.texture);
+  copies_.erase(it);
+  return nullptr;
+}
+
+SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int sy, int sw, int sh, int w, int h) {
+  CopyKey key{t.get(), t->version(), sx, sy, sw, sh, w, h, false, {}, {}};
+  if (ScaledCopy* found = FindCopy(key, t)) return found->texture;
   auto* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t->rgba().data()), t->width(), t->height(), 32,
                                                   t->width() * 4, SDL_PIXELFORMAT_RGBA32);
   auto* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -135,7 +149,7 @@ SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int
     // Opaque copies carry no blending; their alpha modulation, when there is
     // one, turns it back on (see DrawQuadFast).
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    copies_[key] = {tex, t, frame_};
+    copies_[key] = {tex, t, frame_, w, h, 0, 0};
   }
   if (scaled) SDL_FreeSurface(scaled);
   if (view) SDL_FreeSurface(view);
@@ -144,7 +158,9 @@ SDL_Texture* Drawer::ScaledCopyOf(const std::shared_ptr<Texture>& t, int sx, int
 
 void Drawer::EvictUnusedCopies() {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (frame_ - it->second.lastUsed > kUnusedFrames || it->second.source.expired()) {
+    const bool turned = it->first.turned;
+    if (frame_ - it->second.lastUsed > (turned ? kUnusedTurnedFrames : kUnusedFrames) || it->second.source.expired()) {
+      if (turned) turnedBytes_ -= int64_t{it->second.width} * it->second.height * 4;
       SDL_DestroyTexture(it->second.texture);
       it = copies_.erase(it);
     } else {
@@ -153,7 +169,120 @@ void Drawer::EvictUnusedCopies() {
   }
 }
 
-bool Drawer::DrawQuadFast(const DrawCommand& cmd, SDL_Texture* tex, const Quad& q, const SDL_Vertex* verts) {
+void Drawer::MakeRoomForTurned(int64_t bytes) {
+  while (turnedBytes_ > 0 && turnedBytes_ + bytes > kTurnedBudgetBytes) {
+    auto oldest = copies_.end();
+    for (auto it = copies_.begin(); it != copies_.end(); ++it)
+      if (it->first.turned && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == copies_.end()) break;
+    turnedBytes_ -= int64_t{oldest->second.width} * oldest->second.height * 4;
+    SDL_DestroyTexture(oldest->second.texture);
+    copies_.erase(oldest);
+  }
+}
+
+const Drawer::ScaledCopy* Drawer::TurnedCopyOf(const DrawCommand& cmd, SDL_Texture* tex, const int* tri,
+                                               const SDL_Vertex* verts, const Quad& q) {
+  const std::shared_ptr<Texture>& t = cmd.texture;
+  // The corners in whole pixels from the top-left one (the screen's corners
+  // are rounded to whole pixels, see Draw): they decide every pixel.
+  const SDL_FPoint o = verts[q.tl].position;
+  auto offset = [&](int id, int axis) {
+    return static_cast<int>(axis == 0 ? verts[id].position.x - o.x : verts[id].position.y - o.y);
+  };
+  CopyKey key{t.get(), t->version(), q.src.x, q.src.y, q.src.w, q.src.h, 0, 0, true, {}, {}};
+  key.uv[0] = verts[q.tl].tex_coord.x, key.uv[1] = verts[q.tl].tex_coord.y;
+  key.uv[2] = verts[q.br].tex_coord.x, key.uv[3] = verts[q.br].tex_coord.y;
+  const int ids[3] = {q.tr, q.br, q.bl};
+  for (int k = 0; k < 3; ++k) key.corners[2 * k] = offset(ids[k], 0), key.corners[2 * k + 1] = offset(ids[k], 1);
+  // Which diagonal the two triangles share.
+  key.w = (tri[0] == q.tl || tri[1] == q.tl || tri[2] == q.tl) && (tri[3] == q.tl || tri[4] == q.tl || tri[5] == q.tl);
+  if (ScaledCopy* found = FindCopy(key, t)) return found;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (int k = 0; k < 3; ++k) {
+    x0 = std::min(x0, key.corners[2 * k]), x1 = std::max(x1, key.corners[2 * k]);
+    y0 = std::min(y0, key.corners[2 * k + 1]), y1 = std::max(y1, key.corners[2 * k + 1]);
+  }
+  // A pixel of margin on each side.
+  const int bw = x1 - x0 + 3, bh = y1 - y0 + 3;
+  const int64_t bytes = int64_t{bw} * bh * 4;
+  // Small ones (a falling leaf turns every frame) cost less as triangles.
+  if (int64_t{bw} * bh < kTurnedMinPixels || bytes > kTurnedBudgetBytes) return nullptr;
+  MakeRoomForTurned(bytes);
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+  if (!copy) {
+    Log::Error("turned copy of '" + t->name() + "' could not be made: " + SDL_GetError());
+    return nullptr;
+  }
+  // The two triangles drawn once into it, moved by whole pixels, so that
+  // they cover the pixels and pick the texels they do on the screen; the
+  // texels go in as they are (no blending, no tint) and the rest stays
+  // clear. The tint and the blending come when the copy is drawn.
+  SDL_Vertex local[4];
+  const int order[4] = {q.tl, q.tr, q.br, q.bl};
+  auto slot = [&](int id) {
+    for (int k = 0; k < 4; ++k)
+      if (order[k] == id) return k;
+    return 0;
+  };
+  for (int k = 0; k < 4; ++k) {
+    const SDL_Vertex& v = verts[order[k]];
+    local[k] = {{v.position.x - o.x - static_cast<float>(x0 - 1), v.position.y - o.y - static_cast<float>(y0 - 1)},
+                {255, 255, 255, 255},
+                v.tex_coord};
+  }
+  int indices[6];
+  for (int k = 0; k < 6; ++k) indices[k] = slot(tri[k]);
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect viewport{}, clip{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  bool ok = SDL_SetRenderTarget(renderer_, copy) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(tex, &own);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    ok = SDL_RenderGeometry(renderer_, tex, local, 4, indices, 6) == 0;
+    SDL_SetTextureBlendMode(tex, own);
+    ok = SDL_SetRenderTarget(renderer_, target) == 0 && ok;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  }
+  if (!ok) {
+    Log::Error("turned copy of '" + t->name() + "' could not be drawn: " + SDL_GetError());
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  turnedBytes_ += bytes;
+  // Where the copy's top-left pixel goes, from the top-left corner.
+  return &(copies_[key] = {copy, t, frame_, bw, bh, x0 - 1, y0 - 1});
+}
+
+bool Drawer::DrawTurned(const DrawCommand& cmd, SDL_Texture* tex, const int* tri, const SDL_Vertex* verts,
+                        const Quad& q) {
+  if (!targets_) return false;
+  const ScaledCopy* copy = TurnedCopyOf(cmd, tex, tri, verts, q);
+  if (!copy) return false;
+  const SDL_FPoint o = verts[q.tl].position;
+  const SDL_Rect dst{static_cast<int>(o.x) + copy->dx, static_cast<int>(o.y) + copy->dy, copy->width, copy->height};
+  const SDL_Color c = verts[q.tl].color;
+  SDL_SetTextureColorMod(copy->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(copy->texture, c.a);
+  const bool ok = SDL_RenderCopy(renderer_, copy->texture, nullptr, &dst) == 0;
+  SDL_SetTextureColorMod(copy->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(copy->texture, 255);
+  return ok;
+}
+
+bool Drawer::DrawQuadFast(const DrawCommand& cmd, SDL_Texture* tex, const int* tri, const Quad& q,
+                          const SDL_Vertex* verts) {
   const SDL_Color c = verts[q.tl].color;
   const SDL_FPoint &tl = verts[q.tl].position, &br = verts[q.br].position;
   const SDL_FPoint &tr = verts[q.tr].position, &bl = verts[q.bl].position;
@@ -182,9 +311,9 @@ bool Drawer::DrawQuadFast(const DrawCommand& cmd, SDL_Texture* tex, const Quad& 
     SDL_SetTextureAlphaMod(from, 255);
     return ok;
   }
-  // Turned quads keep the triangle path: SDL's software rotated copy draws a
-  // small turn visibly wrong (in steps), and the triangles are exact.
-  return false;
+  // Turned quads: not SDL's rotated copy, whose software form draws a small
+  // turn in visible steps, but a copy of their own triangles.
+  return DrawTurned(cmd, tex, tri, verts, q);
 }
 
 SDL_Texture* Drawer::TextureFor(const Texture& t) {
@@ -269,7 +398,7 @@ void Drawer::Draw(const DrawList& list, std::vector<size_t>& drawn) {
         Quad q;
         if (Quad::Find(tri, verts.data(), cmd.texture->width(), cmd.texture->height(), q)) {
           flush();
-          if (DrawQuadFast(cmd, tex, q, verts.data())) continue;
+          if (DrawQuadFast(cmd, tex, tri, q, verts.data())) continue;
         }
         pending.insert(pending.end(), tri, tri + 6);
       }

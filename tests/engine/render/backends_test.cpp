@@ -168,12 +168,35 @@ DrawCommand TexturedQuad(Vec2 centre, Vec2 size, float degrees, Color c, std::sh
   return cmd;
 }
 
+// How many offscreen pixels differ from the triangles' (ReferencePixels) by
+// more than 2 in a channel (SDL's own blits round the see-through column's
+// blend by up to 2), and the largest difference.
+struct Difference {
+  int changed = 0, worst = 0;
+};
+Difference Compare(const DrawList& list, OffscreenBackend& offscreen) {
+  const std::vector<uint32_t> want = ReferencePixels(list);
+  Difference out;
+  for (int y = 0; y < list.screenHeight; ++y)
+    for (int x = 0; x < list.screenWidth; ++x) {
+      const uint32_t w = want[static_cast<size_t>(y) * list.screenWidth + x];
+      const Pixel got = offscreen.PixelAt(x, y);
+      const int d = std::max({std::abs(got.r - static_cast<int>((w >> 16) & 255)),
+                              std::abs(got.g - static_cast<int>((w >> 8) & 255)),
+                              std::abs(got.b - static_cast<int>(w & 255))});
+      out.worst = std::max(out.worst, d);
+      if (d > 2) ++out.changed;
+    }
+  return out;
+}
+
 struct QuadCase {
   const char* name;
   Vec2 size;
   float degrees;
   Color color;
   Vec2 uv0, uv1;
+  Vec2 nudge = {0, 0};  // added to the quads' centres
 };
 
 class CheapQuadPaths : public testing::TestWithParam<QuadCase> {};
@@ -185,25 +208,14 @@ TEST_P(CheapQuadPaths, DrawWhatTheTrianglesDraw) {
   list.screenWidth = 120;
   list.screenHeight = 100;
   list.commands.push_back(Quad(0, 0, 120, 100, {0.2f, 0.3f, 0.4f, 1}));
-  list.commands.push_back(TexturedQuad({60, 50}, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));
-  list.commands.push_back(TexturedQuad({30, 30}, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));  // same copy again
+  list.commands.push_back(TexturedQuad(Vec2{60, 50} + c.nudge, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));
+  // The same copy again.
+  list.commands.push_back(TexturedQuad(Vec2{30, 30} + c.nudge, c.size, c.degrees, c.color, tex, c.uv0, c.uv1));
   OffscreenBackend offscreen(list.screenWidth, list.screenHeight);
   for (int frame = 0; frame < 2; ++frame) offscreen.Draw(list);  // the second frame draws from the copies
-  const std::vector<uint32_t> want = ReferencePixels(list);
-  int changed = 0, worst = 0;
-  for (int y = 0; y < list.screenHeight; ++y)
-    for (int x = 0; x < list.screenWidth; ++x) {
-      uint32_t w = want[static_cast<size_t>(y) * list.screenWidth + x];
-      Pixel got = offscreen.PixelAt(x, y);
-      int d = std::max({std::abs(got.r - static_cast<int>((w >> 16) & 255)),
-                        std::abs(got.g - static_cast<int>((w >> 8) & 255)), std::abs(got.b - static_cast<int>(w & 255))});
-      worst = std::max(worst, d);
-      // SDL's own blits round the see-through column's blend by up to 2.
-      if (d > 2) ++changed;
-    }
-  EXPECT_EQ(changed, 0) << "worst difference " << worst;
+  const Difference d = Compare(list, offscreen);
+  EXPECT_EQ(d.changed, 0) << "worst difference " << d.worst;
 }
-
 INSTANTIATE_TEST_SUITE_P(
     Quads, CheapQuadPaths,
     testing::Values(QuadCase{"one_to_one", {16, 16}, 0, Color::White(), {0, 0}, {1, 1}},
@@ -212,7 +224,48 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadCase{"tinted_half_transparent", {50, 40}, 0, {1, 0.5f, 0.25f, 0.5f}, {0, 0}, {1, 1}},
                     QuadCase{"opaque_part_of_a_sheet", {40, 40}, 0, Color::White(), {0.25f, 0.25f}, {0.75f, 0.75f}},
                     QuadCase{"mirrored_keeps_triangles", {40, 40}, 0, Color::White(), {1, 0}, {0, 1}},
-                    QuadCase{"turned_keeps_triangles", {50, 40}, 3, Color::White(), {0, 0}, {1, 1}}),
+                    // Turned: drawn from a copy of its triangles.
+                    QuadCase{"turned", {50, 40}, 3, Color::White(), {0, 0}, {1, 1}},
+                    QuadCase{"turned_a_little_off_the_pixel", {50, 40}, 0.4f, Color::White(), {0, 0}, {1, 1}, {0.3f, 0.6f}},
+                    QuadCase{"turned_back", {60, 30}, -1.7f, Color::White(), {0, 0}, {1, 1}, {0.5f, 0.25f}},
+                    QuadCase{"turned_far", {30, 20}, 38, Color::White(), {0, 0}, {1, 1}, {0.8f, 0.1f}},
+                    QuadCase{"turned_tinted_half_transparent", {50, 40}, 5, {1, 0.5f, 0.25f, 0.5f}, {0, 0}, {1, 1}},
+                    QuadCase{"turned_part_of_a_sheet", {40, 40}, -2.2f, Color::White(), {0.25f, 0.25f}, {0.75f, 0.75f},
+                             {0.4f, 0.9f}},
+                    QuadCase{"turned_small", {11, 8}, 24, Color::White(), {0, 0}, {1, 1}, {0.7f, 0.3f}}),
     [](const testing::TestParamInfo<QuadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A canopy-sized sprite swaying by small angles about a point above it, frame
+// after frame, as the background's trees do: every frame draws what the
+// triangles draw, whether its copy is new or was made frames ago.
+TEST(TurnedCopies, ASwayDrawsWhatTheTrianglesDrawAtEveryAngle) {
+  std::vector<uint8_t> px(64 * 48 * 4);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = &px[(y * 64 + x) * 4];
+      p[0] = static_cast<uint8_t>(40 + x * 3), p[1] = static_cast<uint8_t>(200 - y * 4), p[2] = 60;
+      p[3] = (x + y) % 11 == 0 ? 0 : 255;  // see-through streaks
+    }
+  auto tex = std::make_shared<Texture>(64, 48, std::move(px), "canopy");
+  OffscreenBackend offscreen(360, 260);
+  for (int frame = 0; frame < 90; ++frame) {
+    const float degrees = 1.6f * std::sin(static_cast<float>(frame) * 0.21f);
+    const float a = degrees * 3.14159265f / 180;
+    const Vec2 pivot{180.3f, 20.6f};
+    const Vec2 centre{pivot.x - 110 * std::sin(a), pivot.y + 110 * std::cos(a)};
+    DrawList list;
+    list.screenWidth = 360;
+    list.screenHeight = 260;
+    list.commands.push_back(Quad(0, 0, 360, 260, {0.1f, 0.1f, 0.2f, 1}));
+    list.commands.push_back(TexturedQuad(centre, {300, 210}, degrees, Color::White(), tex));
+    offscreen.Draw(list);
+    const Difference d = Compare(list, offscreen);
+    EXPECT_EQ(d.changed, 0) << "frame " << frame << ", " << degrees << " degrees; worst " << d.worst;
+  }
+}
 
 }  // namespace

@@ -137,9 +137,8 @@ struct ZipCloser {
   }
 };
 
-// Checks every entry before anything is written, then extracts. Link entries
-// are written as plain files holding their target (no link is made), and only
-// when that target stays inside the folder.
+}  // namespace
+
 void ExtractZip(const std::string& archive, const std::string& target, const std::function<void()>& beforeExtract) {
   int err = 0;
   std::unique_ptr<zip_t, ZipCloser> za(zip_open(archive.c_str(), ZIP_RDONLY, &err));
@@ -191,6 +190,8 @@ void ExtractZip(const std::string& archive, const std::string& target, const std
     if (writeFailed || std::fclose(out.release()) != 0) throw std::runtime_error("cannot write " + dest.string());
   }
 }
+
+namespace {
 
 bool SamePath(const fs::path& a, const fs::path& b) {
   std::error_code ec;

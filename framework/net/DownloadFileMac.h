@@ -9,6 +9,7 @@
 // and the error are read by the manager from its frame step.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -106,6 +107,14 @@ class DownloadFileMac : public std::enable_shared_from_this<DownloadFileMac> {
   std::string _error;
   NetHelper::HeaderList _requestHeaders;
 };
+
+// The unzip step: extracts the zip archive into target. Every entry is checked
+// before anything is written (beforeExtract, when given, runs between the
+// check and the first write); an entry that would land outside target throws.
+// Link entries are written as plain files holding their target (no link is
+// made), and only when that target stays inside the folder. Throws
+// std::runtime_error for an archive that does not open or read.
+void ExtractZip(const std::string& archive, const std::string& target, const std::function<void()>& beforeExtract);
 
 // MD5 of a file as 32 lower-case hex digits; "" when it cannot be read.
 std::string GetMD5HashFromFile(const std::string& path, std::string* error = nullptr);

@@ -5,7 +5,7 @@
 
 namespace engine {
 class Material;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace DailyPictures {

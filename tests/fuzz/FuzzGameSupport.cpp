@@ -4,9 +4,14 @@
 namespace fuzz_support {
 
 void InitGame() {
-  Init();
-  // Every run: the targets reset the statics after each input, the simulator's with them.
-  native_sim::RegisterAll();
+  static const bool done = [] {
+    Init();
+    native_sim::RegisterAll();
+    // The record of native calls is only read by tests; a short one keeps long runs lean.
+    native_sim::SetRecordLimit(64);
+    return true;
+  }();
+  (void)done;
 }
 
 }  // namespace fuzz_support

@@ -9,18 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/StaticResets.h"
 #include "engine/platform/Settings.h"
 #include "framework/utils/UserFileData.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
-std::string Masked(std::string_view text) {
+std::vector<uint8_t> ReadKey() {
   // The store's key is hex text in the settings.
-  const std::string hex = engine::Settings::GetString("userFileKey");
+  const std::string hex = engine::Settings::GetString(GameFrameWork::UserFileData::kKeySetting);
   std::vector<uint8_t> key;
   for (size_t i = 0; i + 1 < hex.size(); i += 2) key.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return key;
+}
+
+std::string Masked(std::string_view text) {
+  static const std::vector<uint8_t> key = ReadKey();
   std::string bytes(text);
   if (!key.empty())
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
@@ -47,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   GameFrameWork::UserFileData& store = GameFrameWork::UserFileData::GetInstance();
   (void)store.GetStringForKey("LAST_SESSION_DAY", "");
+  // The store alone is dropped (as a crash would): the settings it reads its
+  // key from stay loaded from run to run.
   GameFrameWork::UserFileData::ResetForTests();
-  engine::StaticResets::ResetAll();
   return 0;
 }

@@ -34,6 +34,7 @@
 #include "screens/Layer/QuitUI.h"
 #include "screens/Layer/WelcomeUI.h"
 #include "screens/Layer/WelcomeUIPaths.h"
+#include "services/MySdkTool.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/Journal.h"
 
@@ -341,8 +342,9 @@ TEST_F(Dialogs, TheTrackingGuideAgreesOnceAndOpensThePolicyExceptInChinese) {
 TEST_F(Dialogs, AConsentAnswerAndTheReleaseOpenTheWelcomeOnceAndItsAcceptReportsConsent) {
   RuntimeParam& rp = RuntimeParam::GetInstance();
   Ui().CanShowProtocolUI = true;  // the first screens of the run are open
-  // The consent answer asked for the dialog (the SDK hub sets this flag).
-  rp.IsGetGDPRCallBack = true;
+  // The native consent tool asks for the dialog once the hub registers for its answer.
+  journal::native::Script([](native_sim::Script& s) { s.consentAnswer = "1#https://p.example#https://v.example"; });
+  engine::Object::Create("MySdkTool")->AddComponent<MySdkTool>();
   int shows = 0;
   IUiBase* welcome = nullptr;
   for (int i = 0; i < 130; ++i) {
@@ -350,6 +352,7 @@ TEST_F(Dialogs, AConsentAnswerAndTheReleaseOpenTheWelcomeOnceAndItsAcceptReports
     if (!welcome && (welcome = Ui().Find("WelcomeUI"))) ++shows;
   }
   ASSERT_TRUE(welcome) << "the controller released the consent screen";
+  EXPECT_TRUE(rp.IsGetGDPRCallBack);
   EXPECT_TRUE(rp.IsAttCanCallGDPR);
   EXPECT_EQ(shows, 1);
   EXPECT_FALSE(Ui().CanShowProtocolUI) << "due once only";

@@ -81,6 +81,7 @@ class Shots : public startup_fixture::StartupTest, public ::testing::WithParamIn
       const engine::Object& o = *image->object();
       if (o.parent() == UiManager::GetInstance()->object()) continue;  // the full-screen cover
       if (o.name() == "Mask" || o.name() == "Plank" || o.name() == "HollowOutImg") continue;  // edge to edge by design
+      if (o.parent() && o.parent()->name() == "Hight") continue;  // the turning light rays reach past the edges
       const engine::Rect r = o.transform().rect();
       const auto [l, rr] = WorldX(o, r.x, r.xMax());
       EXPECT_GE(l, -half) << o.Path();

@@ -64,7 +64,8 @@ def round_button(name, x, icon):
 
 def rays(name, pos, size, color=None):
     # Turning light rays in four quarters, each a quarter of the size: the
-    # software renderer draws large turned quads wrongly.
+    # software renderer draws large turned quads wrongly. At 780 or less a
+    # turned quarter stays inside the narrowest canvas.
     half = size / 2
     quarters = [node(f"Q{k}", (0, 0), (half, half), [image(SHEET + "raysQuarter", color=color)], pivot=[0, 0],
                      rotation=90 * k) for k in range(4)]
@@ -129,8 +130,8 @@ DAILY_Y = -560
 
 def over_ui():
     trophy = node("Jiangbei", (0, 250), (0, 0), children=[
-        rays("Hight", (0, 0), 860),
-        rays("Hight (1)", (0, 0), 780, "#FFFFFFA0"),
+        rays("Hight", (0, 0), 780),
+        rays("Hight (1)", (0, 0), 700, "#FFFFFFA0"),
         node("Hight1", (-190, 170), (150, 150), [image(SHEET + "sparkle")]),
         node("Hight2", (200, -120), (120, 120), [image(SHEET + "sparkle")]),
         # Where the trophy settles: the left end of the best-score box.
@@ -191,8 +192,8 @@ def over_ui():
 
 def show20_ui():
     return screen("Show20UI", "#1A0C02E0", [
-        rays("Hight", (0, 250), 860),
-        rays("Hight (1)", (0, 250), 780, "#FFFFFFA0"),
+        rays("Hight", (0, 250), 780),
+        rays("Hight (1)", (0, 250), 700, "#FFFFFFA0"),
         node("Stars", (0, 250), (0, 0), children=[
             node("Image", (0, 0), (820, 820), [image(SHEET + "starsA"), {"type": "CanvasGroup"}]),
             node("Image (1)", (0, 0), (820, 820), [image(SHEET + "starsB"), {"type": "CanvasGroup", "alpha": 0}]),

@@ -1,7 +1,5 @@
 #include "game/RegisterGameTypes.h"
 
-#include <algorithm>
-
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Template.h"
 #include "engine/core/TypeRegistry.h"

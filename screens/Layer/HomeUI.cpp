@@ -132,7 +132,7 @@ void HomeUI::CreateObject() {
 void HomeUI::BeforeShow() {
   IUiBase::BeforeShow();
   Reset();
-  mShowHightTimer = kTitleEffectSpace;
+  mShowHightTimer = UserData::HomeUIShowTitleEffectSpace;
   RuntimeParam& rp = RuntimeParam::GetInstance();
   mCanSelectDifficult2 = rp.BestNumber() > 9;
   mCanSelectDifficult3 = rp.BestNumber() > 14;
@@ -192,7 +192,7 @@ void HomeUI::Update() {
   if (!IsShow) return;
   mShowHightTimer -= engine::Runtime::Get().deltaTime();
   if (mShowHightTimer < 0) {
-    mShowHightTimer = kTitleEffectSpace;
+    mShowHightTimer = UserData::HomeUIShowTitleEffectSpace;
     DestroyTitleEffect();
   }
   if (mTitleEffect.get()) return;

@@ -23,8 +23,6 @@ class Material;
 
 class HomeUI : public IUiBase {
  public:
-  // Seconds between two title shines.
-  static constexpr float kTitleEffectSpace = 5.0f;
   // The fold's move, in seconds.
   static constexpr float kFoldSeconds = 0.35f;
   // Seconds a privacy tap keeps the next one away.
@@ -90,7 +88,7 @@ class HomeUI : public IUiBase {
   bool mCanClickSet = true;
   engine::Vec3 mSetPos{}, mSoundPos{}, mShakePos{}, mPrivacyPos{};
   bool mCanSelectDifficult2 = false, mCanSelectDifficult3 = false;
-  float mShowHightTimer = kTitleEffectSpace;
+  float mShowHightTimer = 0;
   engine::Ref<engine::Object> mTitleEffect;
   bool mDailyCanClick = true;
   engine::Ref<engine::Object> mDailyMask, mDailyTutorial, mDailyHollow, mDailyHand, mDailyUnlock;

@@ -29,7 +29,7 @@ class Home : public ScreenTest {
  public:
   void SetUp() override {
     ScreenTest::SetUp();
-    // The home screen also loads the title and the grey material.
+    // The home screen also loads the title.
     LoadBundle("preloadsecond", "en");
   }
   void Tap(std::string_view path) { TapPart(*home_, std::string(path)); }

@@ -11,7 +11,12 @@
 //
 // A press inside a box turns that link red until the release; a click inside
 // a box opens the link's address through OpenAddress.
+// GCC 12 reports std::function members of <regex>'s automaton as maybe
+// uninitialised at -O1 (the sanitizer builds); a false positive.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 

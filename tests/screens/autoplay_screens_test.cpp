@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Input.h"
@@ -91,6 +92,36 @@ TEST_F(Launch, TheBotAnswersTheResumeQuestionAndThePauseMenuWithTaps) {
   Run(3, [] { return !Ui().IsLayerShow("PauseUI"); });
   EXPECT_FALSE(Ui().IsLayerShow("PauseUI"));
   EXPECT_TRUE(Ui().IsShow<GameUI>());
+}
+
+TEST_F(Launch, TheBotTapsThroughTheStartNoticesTheConsentScreenAndTheQuitQuestion) {
+  // Offline, the low-memory notice asked for, and a consent answer that asks for the dialog.
+  journal::native::Script([](native_sim::Script& s) {
+    s.networkConnected = 0;
+    s.anrDialog = 1;
+    s.consentAnswer = "1#https://p.example#https://v.example";
+  });
+  Start();
+  AutoPlayer::Create(5);
+  bool welcomed = false;
+  Run(20, [&] {
+    welcomed = welcomed || Ui().IsLayerShow("WelcomeUI");
+    return welcomed && journal::native::Count("ZQSDK", "sGRRlt") > 0;
+  });
+  EXPECT_TRUE(welcomed);
+  for (const char* notice : {"InternetOffUI", "MemoryInfoUI"})
+    EXPECT_EQ(journal::screens::Count(std::string("UiManager::ShowLayer(") + notice + ")"), 1) << notice;
+  EXPECT_FALSE(Ui().IsLayerShow("InternetOffUI"));
+  EXPECT_FALSE(Ui().IsLayerShow("MemoryInfoUI"));
+  EXPECT_FALSE(Ui().IsLayerShow("WelcomeUI"));
+  EXPECT_EQ(journal::native::Count("ZQSDK", "ZQGTSe"), 0) << "the offline notice was closed, not sent to the settings";
+  EXPECT_EQ(journal::native::Count("ZQSDK", "sGRRlt"), 1) << "consent given through the accept button";
+
+  engine::Input::FeedBackKey();
+  Run(3, [] { return journal::screens::Count("UiManager::ShowLayer(QuitUI)") > 0 && !Ui().IsLayerShow("QuitUI"); });
+  EXPECT_EQ(journal::screens::Count("UiManager::ShowLayer(QuitUI)"), 1);
+  EXPECT_FALSE(Ui().IsLayerShow("QuitUI"));
+  EXPECT_FALSE(engine::Application::quitRequested()) << "the bot plays on";
 }
 
 class SecondLaunch : public Launch, public ::testing::WithParamInterface<bool> {};

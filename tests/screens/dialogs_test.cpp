@@ -7,7 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12 reports std::function members of <regex>'s automaton as maybe
+// uninitialised at -O1 (the sanitizer builds); a false positive.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>

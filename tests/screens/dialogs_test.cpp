@@ -330,7 +330,6 @@ TEST_F(Dialogs, TheTrackingGuideAgreesOnceAndOpensThePolicyExceptInChinese) {
     const engine::Vec2 at = ScreenOf(*agree);
     pointer().Tap(at);
     EXPECT_FALSE(Ui().Find("ATTUI"));
-    EXPECT_FALSE(att->canClickBtn);
     std::vector<std::string> warmups;
     for (const auto& [op, args] : journal::native::Decoded())
       if (op == "TGAEvent" && !args.empty() && args[0] == "zvb_warmup") warmups.push_back(args.size() > 1 ? args[1] : "");

@@ -12,12 +12,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-// GCC 12 reports std::function members of <regex>'s automaton as maybe
-// uninitialised at -O1 (the sanitizer builds); a false positive.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
@@ -27,6 +21,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
+#include "screens/Regex.h"
 
 namespace engine {
 class Image;

@@ -1,28 +1,11 @@
 #pragma once
-// A label whose text carries links. The label shows its display text (SetText,
-// usually with <color> spans); Init gives it the link form of that text, in
-// which each link is written <a href=ADDRESS>words</a> with the blanks of
-// the words removed. On every geometry rebuild the label strips the link form
-// (GetOutputText), which gives each link its glyph positions: the characters
-// of the stripped text before it count exactly the visible glyphs (one quad
-// each) of the display text before it. The link's glyphs are coloured (red
-// while pressed), their boxes found, one per text line the link spans, and
-// each box gets an underline drawn with the font's dash.
-//
-// A press inside a box turns that link red until the release; a click inside
-// a box opens the link's address through OpenAddress.
-// GCC 12 reports std::function members of <regex>'s automaton as maybe
-// uninitialised at -O1 (the sanitizer builds); a false positive.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
+#include "screens/Regex.h"
 
 struct HyperlinkInfo {
   int StartIndex = 0;  // glyph positions in the stripped text, end excluded

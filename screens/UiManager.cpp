@@ -196,6 +196,16 @@ void UiManager::Run() {
   InitAtt();
 }
 
+void UiManager::ShowFirstOpenAd() {
+  AdControl& ads = AdControl::GetInstance();
+  if (!ads.IsFirstFetchOpenAd()) return;
+  ads.ReachInterstitial(AdType::Open);
+  if (ads.IsFetchBigAd(AdType::Open)) {
+    ShowLayer("SoftPauseUI");
+    ads.ShowBigAd(AdType::Open);
+  }
+}
+
 void UiManager::InitAtt() {
   AttManager::InstanceGuidePanel = [] { UiManager::GetInstance()->ShowLayer("ATTUI"); };
   AttManager::AttEndCallback = [](bool accept) {

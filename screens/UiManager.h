@@ -81,6 +81,9 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   // Called once when the game is created.
   void Run();
   void InitAtt();
+  // The opening interstitial, once a run, as a game starts from home or the
+  // daily list: reached, and shown over the soft pause when it can be.
+  void ShowFirstOpenAd();
   bool IsInitEnd() const { return mIsInitEnd; }
   // Set by the game flow once the first screens of a run are open; the
   // consent screen is due while it is set.

@@ -10,10 +10,8 @@
 #include "game/UserData.h"
 #include "screens/DailyChallenge/DailyChallengePaths.h"
 #include "screens/DailyChallenge/DailyPictures.h"
-#include "screens/Layer/SoftPauseUI.h"
 #include "screens/LocalLanguage.h"
 #include "screens/UiManager.h"
-#include "services/AdControl.h"
 
 namespace P = DailyPlayUIPaths;
 
@@ -94,14 +92,7 @@ void DailyPlayUI::BtnEvent(engine::Object* row) {
   rp.NowDifficult = 1;
   GameStateControl::GetInstance()->GameStateReplay();
 
-  AdControl& ads = AdControl::GetInstance();
-  if (ads.IsFirstFetchOpenAd()) {
-    ads.ReachInterstitial(AdType::Open);
-    if (ads.IsFetchBigAd(AdType::Open)) {
-      mUiManager->ShowLayer<SoftPauseUI>();
-      ads.ShowBigAd(AdType::Open);
-    }
-  }
+  mUiManager->ShowFirstOpenAd();
 
   const int today = engine::Clock::LocalNow().DayKey();
   const int last = rp.LastDailyChallengeDay();

@@ -22,11 +22,9 @@
 #include "game/UserData.h"
 #include "screens/AudioManager.h"
 #include "screens/Layer/HomeUIPaths.h"
-#include "screens/Layer/SoftPauseUI.h"
 #include "screens/LocalLanguage.h"
 #include "screens/PlayerDataEraser.h"
 #include "screens/UiManager.h"
-#include "services/AdControl.h"
 #include "services/SDKManager.h"
 
 namespace P = HomeUIPaths;
@@ -263,14 +261,7 @@ void HomeUI::PlayEvent() {
   DestroyTitleEffect();
   RuntimeParam::NowGameType = GameType::Normal;
   GameStateControl::GetInstance()->GameStateReplay();
-  AdControl& ads = AdControl::GetInstance();
-  if (ads.IsFirstFetchOpenAd()) {
-    ads.ReachInterstitial(AdType::Open);
-    if (ads.IsFetchBigAd(AdType::Open)) {
-      mUiManager->ShowLayer<SoftPauseUI>();
-      ads.ShowBigAd(AdType::Open);
-    }
-  }
+  mUiManager->ShowFirstOpenAd();
   HideLayer();
 }
 

@@ -7,12 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-// GCC 12 reports std::function members of <regex>'s automaton as maybe
-// uninitialised at -O1 (the sanitizer builds); a false positive.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +33,7 @@
 #include "screens/Layer/QuitUI.h"
 #include "screens/Layer/WelcomeUI.h"
 #include "screens/Layer/WelcomeUIPaths.h"
+#include "screens/Regex.h"
 #include "services/MySdkTool.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/Journal.h"

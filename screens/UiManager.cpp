@@ -11,6 +11,7 @@
 #include "game/ItemController.h"
 #include "game/RuntimeParam.h"
 #include "screens/DailyChallenge/DailyChallengeUI.h"
+#include "screens/LocalLanguage.h"
 #include "screens/Layer/GameUI.h"
 #include "screens/ScreenTable.h"
 #include "services/AdControl.h"
@@ -204,6 +205,10 @@ void UiManager::ShowFirstOpenAd() {
     ShowLayer("SoftPauseUI");
     ads.ShowBigAd(AdType::Open);
   }
+}
+
+void UiManager::ShowDailyLockedNotice() {
+  ShowLayer("InfoUI", {LocalLanguage::GetStringById(40), LocalLanguage::GetStringById(79), "true"});
 }
 
 void UiManager::InitAtt() {

@@ -84,6 +84,8 @@ class UiManager : public GameFrameWork::MonoSingleton<UiManager> {
   // The opening interstitial, once a run, as a game starts from home or the
   // daily list: reached, and shown over the soft pause when it can be.
   void ShowFirstOpenAd();
+  // The notice a locked daily button shows: how the daily challenge unlocks.
+  void ShowDailyLockedNotice();
   bool IsInitEnd() const { return mIsInitEnd; }
   // Set by the game flow once the first screens of a run are open; the
   // consent screen is due while it is set.

@@ -278,7 +278,7 @@ void HomeUI::DailyChallenge() {
       mDailyTutorial->SetActive(false);
     }
   } else {
-    mUiManager->ShowLayer("InfoUI", {LocalLanguage::GetStringById(40), LocalLanguage::GetStringById(79), "true"});
+    mUiManager->ShowDailyLockedNotice();
   }
 }
 

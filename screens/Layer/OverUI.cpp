@@ -366,7 +366,7 @@ void OverUI::DailyChallenge() {
       if (engine::Object* overlay = mDailyTutorial.get()) overlay->SetActive(false);
     }
   } else {
-    mUiManager->ShowLayer("InfoUI", {"40", "79", "true"});
+    mUiManager->ShowDailyLockedNotice();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/Text.h"
+#include "screens/Layer/InfoUI.h"
 #include "screens/Layer/NotifyUI.h"
 #include "screens/Layer/OverUI.h"
 #include "screens/Layer/OverUIPaths.h"
@@ -199,7 +200,11 @@ TEST_F(EndOfGame, AReplayDuringThePresentationTakesItsRestAlong) {
   TapPart(over, std::string(OP::kReplayBtn));
   EXPECT_TRUE(Ui().IsShow<OverUI>()) << "the buttons are shut while the results come in";
   TapPart(over, std::string(OP::kDailyBtn));
-  EXPECT_TRUE(Ui().IsLayerShow("InfoUI")) << "locked: the notice of how to unlock it";
+  ASSERT_TRUE(Ui().IsLayerShow("InfoUI")) << "locked: the notice of how to unlock it";
+  const auto* notice = dynamic_cast<const InfoUI*>(Ui().Find("InfoUI"));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->title, LocalLanguage::GetStringById(40));
+  EXPECT_EQ(notice->content, LocalLanguage::GetStringById(79));
   EXPECT_TRUE(over.canClick()) << "the daily button opened the others";
   Ui().HideLayer("InfoUI");
   StepSeconds(0.4);  // the notice leaves; the results are still coming in
